@@ -1,0 +1,29 @@
+// Command-line options shared by both programs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kav {
+
+struct Options {
+  std::filesystem::path dataRoot;           // default $HOME/VORUR
+  std::optional<std::filesystem::path> keys;     // headless mode
+  std::optional<std::filesystem::path> screens;  // headless screen dumps
+  std::optional<std::filesystem::path> printer;  // default <data root>/LPT1.PRN
+  std::optional<std::string> today;              // MM-DD-YYYY
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+std::string usageText(const std::string& program, const std::string& purpose);
+
+}  // namespace kav

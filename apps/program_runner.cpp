@@ -1,0 +1,98 @@
+// Sets up one program run and maps its end to an exit status.
+#include "apps/program_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "apps/command_line.h"
+#include "foundation/file_system.h"
+#include "foundation/headless_terminal.h"
+#include "foundation/ncurses_terminal.h"
+#include "foundation/today.h"
+
+namespace kav {
+
+namespace {
+
+int startAfter(const std::filesystem::path& program) {
+  const std::string path = program.string();
+  char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  ::execv(path.c_str(), argv);
+  std::cerr << "cannot start " << path << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
+  const ParsedOptions parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << description.name << ": " << parsed.error << "\n"
+              << usageText(description.name, description.purpose);
+    return 1;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << usageText(description.name, description.purpose);
+    return 0;
+  }
+  if (options.version) {
+    std::cout << description.name << " " << description.version << "\n";
+    return 0;
+  }
+  try {
+    prepareDataRoot(options.dataRoot);
+  } catch (const FileError& e) {
+    std::cerr << description.name << ": " << e.what() << " (" << options.dataRoot.string() << ")\n";
+    return 1;
+  }
+  PrinterPort printer(options.printer ? *options.printer : options.dataRoot / "LPT1.PRN");
+  const std::string today = options.today ? *options.today : localDateText();
+
+  RunEnd end;
+  if (options.keys) {
+    std::ifstream keyFile(*options.keys, std::ios::binary);
+    if (!keyFile) {
+      std::cerr << description.name << ": cannot read the key file " << options.keys->string() << "\n";
+      return 1;
+    }
+    std::stringstream text;
+    text << keyFile.rdbuf();
+    std::unique_ptr<std::ofstream> dumps;
+    if (options.screens) {
+      dumps = std::make_unique<std::ofstream>(*options.screens, std::ios::app | std::ios::binary);
+      if (!*dumps) {
+        std::cerr << description.name << ": cannot write " << options.screens->string() << "\n";
+        return 1;
+      }
+    }
+    HeadlessTerminal terminal(parseKeyScript(text.str()), dumps ? dumps.get() : &std::cout);
+    Console console(terminal);
+    try {
+      end = body(console, printer, options.dataRoot, today);
+    } catch (const KeysExhausted& e) {
+      terminal.writeFinalScreen(console.screen());
+      std::cerr << description.name << ": " << e.what() << "\n";
+      return 3;
+    } catch (const std::exception& e) {
+      std::cerr << description.name << ": unexpected failure: " << e.what() << "\n";
+      return 2;
+    }
+  } else {
+    try {
+      NcursesTerminal terminal;
+      Console console(terminal);
+      end = body(console, printer, options.dataRoot, today);
+    } catch (const std::exception& e) {
+      std::cerr << description.name << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  if (end.execAfter) return startAfter(*end.execAfter);
+  return end.status;
+}
+
+}  // namespace kav

@@ -1,0 +1,49 @@
+// Boxed menus in the PC line-drawing characters: a box is its left column
+// and inner width; every row is exactly that wide between its edges.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "foundation/console.h"
+
+namespace kav {
+
+std::string boxTop(int width);
+std::string boxSeparator(int width);
+std::string boxBottom(int width);
+// Edges around the content, padded with blanks or cut to `width`.
+std::string boxRow(std::string_view content, int width);
+
+class Box {
+ public:
+  Box(Console& console, int column, int width) : console_(console), column_(column), width_(width) {}
+
+  int column() const { return column_; }
+  int width() const { return width_; }
+  int rightEdge() const { return column_ + width_ + 1; }
+
+  void top() { line(boxTop(width_)); }
+  void separator() { line(boxSeparator(width_)); }
+  void bottom() { line(boxBottom(width_)); }
+  void empty() { row(""); }
+  void row(std::string_view content) { line(boxRow(content, width_)); }
+  // Items placed at absolute screen columns inside the row.
+  void rowAt(std::initializer_list<std::pair<int, std::string_view>> items);
+  void rowAt(int column, std::string_view text) { rowAt({{column, text}}); }
+
+ private:
+  void line(const std::string& text);
+
+  Console& console_;
+  int column_;
+  int width_;
+};
+
+// The content of a row whose items stand at absolute columns.
+std::string composeRow(int boxColumn, int width,
+                       std::initializer_list<std::pair<int, std::string_view>> items);
+
+}  // namespace kav

@@ -1,0 +1,103 @@
+// Case-insensitive name resolution and the few directory operations the
+// programs need, with failures turned into FileError for the user.
+#include "foundation/file_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+
+namespace kav {
+
+FileError::FileError(const std::string& what, const fs::path& path, int errorNumber)
+    : std::runtime_error(what + " " + path.filename().string() +
+                         (errorNumber ? std::string(": ") + std::strerror(errorNumber) : std::string())),
+      path_(path),
+      errno_(errorNumber) {}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+fs::path resolveFileName(const fs::path& dir, std::string_view name) {
+  const std::string wanted = upperCase(name);
+  std::error_code ec;
+  if (fs::exists(dir / wanted, ec)) return dir / wanted;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (upperCase(it->path().filename().string()) == wanted) return it->path();
+  }
+  return dir / wanted;
+}
+
+bool deleteFile(const fs::path& dir, std::string_view name) {
+  const fs::path path = resolveFileName(dir, name);
+  std::error_code ec;
+  if (!fs::is_symlink(path, ec) && !fs::exists(path, ec)) return false;
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError("CANNOT DELETE", path, errno);
+  }
+  return true;
+}
+
+void deleteAllFiles(const fs::path& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) throw FileError("CANNOT READ DIRECTORY", dir, ec.value());
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) throw FileError("CANNOT READ DIRECTORY", dir, ec.value());
+    const fs::file_status st = it->symlink_status(ec);
+    if (ec) throw FileError("CANNOT READ", it->path(), ec.value());
+    if (fs::is_directory(st)) continue;
+    if (::unlink(it->path().c_str()) != 0 && errno != ENOENT)
+      throw FileError("CANNOT DELETE", it->path(), errno);
+  }
+}
+
+void createDirectory(const fs::path& dir, std::string_view name) {
+  const fs::path path = dir / upperCase(name);
+  std::error_code ec;
+  fs::create_directory(path, ec);
+  if (ec) throw FileError("CANNOT CREATE DIRECTORY", path, ec.value());
+}
+
+void removeDirectory(const fs::path& dir, std::string_view name) {
+  const fs::path path = resolveFileName(dir, name);
+  if (::rmdir(path.c_str()) != 0 && errno != ENOENT)
+    throw FileError("CANNOT REMOVE DIRECTORY", path, errno);
+}
+
+bool directoryExists(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  return fs::is_directory(resolveFileName(dir, name), ec);
+}
+
+bool directoryHasEntries(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  const fs::path path = resolveFileName(dir, name);
+  if (!fs::is_directory(path, ec)) return false;
+  return fs::directory_iterator(path, ec) != fs::directory_iterator();
+}
+
+WorkingDirectory::WorkingDirectory(fs::path dataRoot) : root_(std::move(dataRoot)), current_(root_) {}
+
+void WorkingDirectory::changeInto(std::string_view name) {
+  const fs::path path = resolveFileName(root_, name);
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) throw FileError("DIRECTORY NOT FOUND", path, ENOENT);
+  current_ = path;
+}
+
+void prepareDataRoot(const fs::path& dataRoot) {
+  std::error_code ec;
+  fs::create_directories(dataRoot, ec);
+  if (ec || !fs::is_directory(dataRoot, ec))
+    throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, ec ? ec.value() : ENOTDIR);
+  if (::access(dataRoot.c_str(), W_OK | X_OK) != 0)
+    throw FileError("CANNOT WRITE THE DATA DIRECTORY", dataRoot, errno);
+}
+
+}  // namespace kav

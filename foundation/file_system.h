@@ -1,0 +1,66 @@
+// File-system operations on the data root and account directories. Names
+// are compared without regard to case, so a data directory copied from a
+// case-insensitive disk keeps working; new files get upper-case names.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kav {
+
+namespace fs = std::filesystem;
+
+// A failed file operation: the message is meant for the user.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& what, const fs::path& path, int errorNumber);
+  const fs::path& path() const { return path_; }
+  int errorNumber() const { return errno_; }
+
+ private:
+  fs::path path_;
+  int errno_;
+};
+
+std::string upperCase(std::string_view text);
+
+// The existing entry of `dir` whose name equals `name` without regard to
+// case, or `dir` / upper-case name when there is none.
+fs::path resolveFileName(const fs::path& dir, std::string_view name);
+
+// Deletes the file if it exists; false when there was none.
+bool deleteFile(const fs::path& dir, std::string_view name);
+// Deletes the regular files of `dir` (links are removed, never followed;
+// subdirectories are left). Throws FileError on the first failure.
+void deleteAllFiles(const fs::path& dir);
+void createDirectory(const fs::path& dir, std::string_view name);
+void removeDirectory(const fs::path& dir, std::string_view name);
+bool directoryExists(const fs::path& dir, std::string_view name);
+// True when the directory holds any entry at all.
+bool directoryHasEntries(const fs::path& dir, std::string_view name);
+
+// The "current directory" of the programs as state: the data root or one
+// account directory below it. Paths are built from it; the process itself
+// never changes directory.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(fs::path dataRoot);
+
+  const fs::path& dataRoot() const { return root_; }
+  const fs::path& current() const { return current_; }
+  void changeToRoot() { current_ = root_; }
+  // Changes into an existing directory below the data root; throws
+  // FileError when it is missing.
+  void changeInto(std::string_view name);
+
+ private:
+  fs::path root_;
+  fs::path current_;
+};
+
+// Makes sure the data root exists and is writable; throws FileError.
+void prepareDataRoot(const fs::path& dataRoot);
+
+}  // namespace kav

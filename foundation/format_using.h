@@ -1,0 +1,17 @@
+// Numeric output masks: every formatted number on screen and paper.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/number_text.h"
+
+namespace kav {
+
+// Exactly the mask's width, or "%" followed by the number when it does not
+// fit. Rounds half away from zero on the value's decimal form at its own
+// precision (7 significant digits for Single, 16 for Double).
+std::string formatUsing(std::string_view mask, double value,
+                        Precision precision = Precision::Double);
+
+}  // namespace kav

@@ -1,0 +1,42 @@
+// Headless key-file runner: deterministic, never sleeps, never hangs.
+#include "foundation/headless_terminal.h"
+
+#include "foundation/keys.h"
+
+namespace kav {
+
+HeadlessTerminal::HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps)
+    : out_(dumps) {
+  // The Esc + digit fallback applies to key files as to a terminal.
+  EscapeDigitDecoder decoder;
+  for (const Key& k : keys)
+    for (const Key& d : decoder.feed(k, 0)) keys_.push_back(d);
+  for (const Key& d : decoder.expire(EscapeDigitDecoder::kWindowMs + 1)) keys_.push_back(d);
+}
+
+Key HeadlessTerminal::readKey() {
+  if (next_ >= keys_.size()) throw KeysExhausted();
+  return keys_[next_++];
+}
+
+std::string screenDumpText(const Screen& screen) { return screen.text(); }
+
+void HeadlessTerminal::write(const std::string& label, const std::string& text) {
+  if (!out_) return;
+  *out_ << "--- screen " << dumps_.size() << " (" << label << ") ---\n" << text;
+  out_->flush();
+}
+
+void HeadlessTerminal::waitingForInput(const Screen& screen, InputWait wait) {
+  ScreenDump d{wait, screenDumpText(screen)};
+  dumps_.push_back(d);
+  write(wait == InputWait::Key ? "key" : "line", d.text);
+}
+
+void HeadlessTerminal::writeFinalScreen(const Screen& screen) {
+  const std::string text = screenDumpText(screen);
+  dumps_.push_back({InputWait::Key, text});
+  write("end", text);
+}
+
+}  // namespace kav

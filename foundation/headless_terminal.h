@@ -1,0 +1,52 @@
+// The terminal of the headless mode: keys from a key script, a dump of the
+// screen each time the program waits for input, no waiting in pauses.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/terminal.h"
+
+namespace kav {
+
+struct ScreenDump {
+  InputWait wait;
+  std::string text;  // 25 lines, trailing blanks removed
+};
+
+class HeadlessTerminal : public Terminal {
+ public:
+  // `dumps` may be null: the dumps are kept in memory either way.
+  HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps = nullptr);
+
+  Key readKey() override;
+  std::optional<Key> pollKey() override { return std::nullopt; }
+  void present(const Screen&) override {}
+  void waitingForInput(const Screen& screen, InputWait wait) override;
+  void bell() override { ++bells_; }
+  void pause(int counts) override { pausedCounts_ += counts; }
+
+  // Writes the screen as it is when the program ends (keys ran out).
+  void writeFinalScreen(const Screen& screen);
+
+  const std::vector<ScreenDump>& dumps() const { return dumps_; }
+  int bells() const { return bells_; }
+  long pausedCounts() const { return pausedCounts_; }
+  std::size_t keysLeft() const { return keys_.size() - next_; }
+
+ private:
+  void write(const std::string& label, const std::string& text);
+
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+  std::ostream* out_;
+  std::vector<ScreenDump> dumps_;
+  int bells_ = 0;
+  long pausedCounts_ = 0;
+};
+
+// The text of a screen dump: the text grid of the current mode.
+std::string screenDumpText(const Screen& screen);
+
+}  // namespace kav

@@ -1,0 +1,29 @@
+// What both programs carry through a run: the console (screen, keyboard,
+// traps), the printer, the working directory, the open files and today's
+// date. One object, passed by reference; no globals.
+#pragma once
+
+#include <string>
+
+#include "foundation/console.h"
+#include "foundation/file_system.h"
+#include "foundation/printer.h"
+#include "foundation/record_file.h"
+
+namespace kav {
+
+struct IoContext {
+  IoContext(Console& console, PrinterPort& printer, fs::path dataRoot, std::string today)
+      : console(console), printer(printer), dirs(std::move(dataRoot)), today(std::move(today)) {}
+
+  Console& console;
+  PrinterPort& printer;
+  WorkingDirectory dirs;
+  OpenFiles files;
+  std::string today;  // MM-DD-YYYY
+
+  // Every return to a menu: close all files and clear the screen.
+  void closeAllFiles() { files.closeAll(); }
+};
+
+}  // namespace kav

@@ -1,0 +1,92 @@
+// Key values, key scripts and the Esc + digit fallback.
+#include "foundation/keys.h"
+
+#include "foundation/cp437.h"
+
+namespace kav {
+
+std::uint8_t Key::code() const {
+  switch (kind) {
+    case Kind::Char: return ch;
+    case Kind::Enter: return 13;
+    case Kind::Backspace: return 8;
+    case Kind::Escape: return 27;
+    default: return 0;
+  }
+}
+
+std::uint8_t Key::upperCode() const {
+  const std::uint8_t c = code();
+  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
+}
+
+std::vector<Key> parseKeyScript(std::string_view text) {
+  static constexpr struct {
+    std::string_view name;
+    Key key;
+  } kNames[] = {
+      {"<F10>", Key::fn(10)}, {"<F1>", Key::fn(1)}, {"<F2>", Key::fn(2)}, {"<F3>", Key::fn(3)},
+      {"<F4>", Key::fn(4)},   {"<F5>", Key::fn(5)}, {"<F6>", Key::fn(6)}, {"<F7>", Key::fn(7)},
+      {"<F8>", Key::fn(8)},   {"<F9>", Key::fn(9)}, {"<ENTER>", Key::enter()},
+      {"<ESC>", Key::escape()}, {"<BS>", Key::backspace()}, {"<LT>", Key::character('<')},
+  };
+  std::vector<Key> keys;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (text[pos] == '<') {
+      bool named = false;
+      for (const auto& n : kNames) {
+        if (text.substr(pos, n.name.size()) == n.name) {
+          keys.push_back(n.key);
+          pos += n.name.size();
+          named = true;
+          break;
+        }
+      }
+      if (named) continue;
+    }
+    if (text[pos] == '\n') {
+      keys.push_back(Key::enter());
+      ++pos;
+      continue;
+    }
+    if (text[pos] == '\r') {  // CR LF key files count one Enter
+      ++pos;
+      if (pos < text.size() && text[pos] == '\n') ++pos;
+      keys.push_back(Key::enter());
+      continue;
+    }
+    const char32_t cp = decodeUtf8(text, pos);
+    const auto byte = unicodeToCp437(cp);
+    keys.push_back(byte && *byte >= 32 ? Key::character(*byte) : Key::unmappable());
+  }
+  return keys;
+}
+
+std::vector<Key> EscapeDigitDecoder::feed(const Key& key, long timeMs) {
+  std::vector<Key> out = expire(timeMs);
+  if (escapeAt_) {
+    escapeAt_.reset();
+    if (key.kind == Key::Kind::Char && key.ch >= '0' && key.ch <= '9') {
+      out.push_back(Key::fn(key.ch == '0' ? 10 : key.ch - '0'));
+      return out;
+    }
+    out.push_back(Key::escape());
+  }
+  if (key.kind == Key::Kind::Escape) {
+    escapeAt_ = timeMs;
+  } else {
+    out.push_back(key);
+  }
+  return out;
+}
+
+std::vector<Key> EscapeDigitDecoder::expire(long timeMs) {
+  if (escapeAt_ && timeMs - *escapeAt_ > kWindowMs) {
+    escapeAt_.reset();
+    return {Key::escape()};
+  }
+  return {};
+}
+
+}  // namespace kav

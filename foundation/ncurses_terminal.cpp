@@ -1,0 +1,295 @@
+// The real terminal: draws the screen model with ncursesw and reads keys,
+// turning Esc + digit into function keys for terminals that keep F1 or F10.
+#include "foundation/ncurses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "foundation/cp437.h"
+
+namespace kav {
+
+namespace {
+
+// Whether curses owns the terminal. Signal handlers and the atexit hook
+// cannot reach the terminal object, so this one flag is all they see.
+// 0: never started; 1: active; 2: stopped (the atexit hook is registered).
+volatile std::sig_atomic_t g_cursesState = 0;
+
+void restoreTerminal() {
+  if (g_cursesState == 1 && !isendwin()) endwin();
+}
+
+void restoreAtExit() { restoreTerminal(); }
+
+// Restores the terminal, then lets the signal do what it would have done,
+// so the exit status (or core dump) is the usual one.
+extern "C" void restoreAndReraise(int sig) {
+  restoreTerminal();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kFaultSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kEscDelayMs = 25;
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+constexpr const char* kTooSmall = "PLEASE ENLARGE THE WINDOW TO 80 X 25";
+
+// PC colour order (blue = 1, red = 4) to curses order (red = 1, blue = 4).
+constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+long nowMs() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  SCREEN* screen = nullptr;
+  EscapeDigitDecoder decoder;
+  long escapeAt = 0;  // when the decoder took its held Esc
+  std::deque<Key> pending;
+
+  bool colour = false;
+  bool sixteen = false;
+  std::map<std::pair<int, int>, short> pairs;
+  short nextPair = 1;
+
+  // The last model shown, redrawn after a resize.
+  bool haveScreen = false;
+  RenderedScreen last;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool textMode = true;
+
+  std::array<struct sigaction, kStopSignals.size() + kFaultSignals.size()> previous{};
+
+  // Colour pair and attributes for a PC foreground/background.
+  std::pair<short, attr_t> style(int fg, int bg) {
+    attr_t attr = A_NORMAL;
+    fg &= 15;
+    bg &= 15;
+    if (!colour) {
+      if (fg > 7) attr |= A_BOLD;
+      if (bg != 0 && fg == 0) attr |= A_REVERSE;
+      return {0, attr};
+    }
+    short cfg = kPcToCurses[fg & 7];
+    short cbg = kPcToCurses[bg & 7];
+    if (sixteen) {
+      if (fg > 7) cfg = static_cast<short>(cfg + 8);
+      if (bg > 7) cbg = static_cast<short>(cbg + 8);
+    } else if (fg > 7) {
+      attr |= A_BOLD;
+    }
+    const auto key = std::make_pair(int{cfg}, int{cbg});
+    if (auto it = pairs.find(key); it != pairs.end()) return {it->second, attr};
+    if (nextPair >= COLOR_PAIRS || init_pair(nextPair, cfg, cbg) == ERR) return {0, attr};
+    pairs.emplace(key, nextPair);
+    return {nextPair++, attr};
+  }
+
+  void draw() {
+    erase();
+    if (LINES < kRows || COLS < kColumns) {
+      curs_set(0);
+      mvaddnstr(0, 0, kTooSmall, std::max(COLS, 1));
+      refresh();
+      return;
+    }
+    if (!haveScreen) {
+      refresh();
+      return;
+    }
+    const int rows = std::min<int>(kRows, static_cast<int>(last.size()));
+    for (int r = 0; r < rows; ++r) {
+      const auto& line = last[r];
+      const int cols = std::min<int>(kColumns, static_cast<int>(line.size()));
+      for (int c = 0; c < cols; ++c) {
+        const RenderedCell& cell = line[c];
+        // Control code points would be interpreted by the terminal.
+        const char32_t g = cell.glyph < 0x20 || (cell.glyph >= 0x7F && cell.glyph < 0xA0) ? U' ' : cell.glyph;
+        const wchar_t text[2] = {static_cast<wchar_t>(g), L'\0'};
+        const auto [pair, attr] = style(cell.fg, cell.bg);
+        cchar_t cc;
+        setcchar(&cc, text, attr, pair, nullptr);
+        // The bottom-right cell reports ERR (no room to advance) but is drawn.
+        mvadd_wch(r, c, &cc);
+      }
+    }
+    if (textMode) {
+      const int row = std::clamp(cursorRow, 1, kRows);
+      const int col = std::clamp(cursorColumn, 1, kColumns);
+      move(row - 1, col - 1);
+      curs_set(1);
+    } else {
+      curs_set(0);
+    }
+    refresh();
+  }
+
+  // One curses key as a program key; nothing for keys we do not use.
+  std::optional<Key> translate(int status, wint_t ch) {
+    if (status == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        draw();
+        return std::nullopt;
+      }
+      if (ch == KEY_ENTER) return Key::enter();
+      if (ch == KEY_BACKSPACE) return Key::backspace();
+      for (int n = 1; n <= 10; ++n)
+        if (ch == static_cast<wint_t>(KEY_F(n))) return Key::fn(n);
+      return std::nullopt;
+    }
+    if (ch == L'\r' || ch == L'\n') return Key::enter();
+    if (ch == 127 || ch == 8) return Key::backspace();
+    if (ch == 27) return Key::escape();
+    if (ch < 0x20 || (ch >= 0x80 && ch < 0xA0)) return std::nullopt;
+    if (auto b = unicodeToCp437(static_cast<char32_t>(ch))) return Key::character(*b);
+    return Key::unmappable();
+  }
+
+  // Reads with the given curses timeout (-1 blocks, 0 polls) and passes the
+  // result through the Esc + digit decoder. False when nothing was read.
+  bool readInto(int timeoutMs) {
+    wtimeout(stdscr, timeoutMs);
+    wint_t ch = 0;
+    const int status = wget_wch(stdscr, &ch);
+    const long now = nowMs();
+    if (status == ERR) {
+      for (const Key& k : decoder.expire(now)) pending.push_back(k);
+      return false;
+    }
+    if (auto key = translate(status, ch)) {
+      for (const Key& k : decoder.feed(*key, now)) pending.push_back(k);
+      if (decoder.holdingEscape() && key->kind == Key::Kind::Escape) escapeAt = now;
+    }
+    return true;
+  }
+
+  // Milliseconds until a held Esc is released on its own.
+  int escapeWait() const {
+    const long left = escapeAt + EscapeDigitDecoder::kWindowMs + 1 - nowMs();
+    return static_cast<int>(std::clamp<long>(left, 0, EscapeDigitDecoder::kWindowMs + 1));
+  }
+};
+
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("kavelto needs a terminal: standard input and output must not be redirected");
+  std::setlocale(LC_ALL, "");
+  // newterm rather than initscr: initscr exits the process on failure.
+  state_->screen = newterm(nullptr, stdout, stdin);
+  if (state_->screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") +
+                             "\"; check the TERM variable");
+  }
+  set_term(state_->screen);
+  if (g_cursesState == 0) std::atexit(restoreAtExit);
+  g_cursesState = 1;
+
+  cbreak();  // Ctrl-C still interrupts; the handlers below restore the terminal
+  noecho();
+  nonl();  // Enter arrives as '\r', not translated
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  if (has_colors() && start_color() == OK) {
+    state_->colour = true;
+    state_->sixteen = COLORS >= 16;
+  }
+
+  std::size_t i = 0;
+  for (int sig : kStopSignals) {
+    struct sigaction act{};
+    act.sa_handler = restoreAndReraise;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESETHAND;
+    sigaction(sig, nullptr, &state_->previous[i]);
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (state_->previous[i].sa_handler != SIG_IGN) sigaction(sig, &act, nullptr);
+    ++i;
+  }
+  for (int sig : kFaultSignals) {
+    struct sigaction act{};
+    act.sa_handler = restoreAndReraise;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESETHAND;
+    sigaction(sig, &act, &state_->previous[i]);
+    ++i;
+  }
+  state_->draw();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  if (!isendwin()) endwin();
+  g_cursesState = 2;
+  std::size_t i = 0;
+  for (int sig : kStopSignals) sigaction(sig, &state_->previous[i++], nullptr);
+  for (int sig : kFaultSignals) sigaction(sig, &state_->previous[i++], nullptr);
+  delscreen(state_->screen);
+  std::fflush(stdout);
+}
+
+Key NcursesTerminal::readKey() {
+  State& s = *state_;
+  while (s.pending.empty()) s.readInto(s.decoder.holdingEscape() ? s.escapeWait() : -1);
+  const Key key = s.pending.front();
+  s.pending.pop_front();
+  return key;
+}
+
+std::optional<Key> NcursesTerminal::pollKey() {
+  State& s = *state_;
+  while (s.pending.empty()) {
+    if (!s.readInto(0)) break;
+  }
+  if (s.pending.empty()) return std::nullopt;
+  const Key key = s.pending.front();
+  s.pending.pop_front();
+  return key;
+}
+
+void NcursesTerminal::present(const Screen& screen) {
+  State& s = *state_;
+  s.last = renderScreen(screen);
+  s.cursorRow = screen.row();
+  s.cursorColumn = screen.column();
+  s.textMode = screen.mode() == ScreenMode::Text;
+  s.haveScreen = true;
+  s.draw();
+}
+
+void NcursesTerminal::waitingForInput(const Screen& screen, InputWait) { present(screen); }
+
+void NcursesTerminal::bell() { beep(); }
+
+void NcursesTerminal::pause(int counts) {
+  refresh();
+  if (counts > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(counts) * 400));
+}
+
+}  // namespace kav

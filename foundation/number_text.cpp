@@ -1,0 +1,183 @@
+// Decimal text of numbers for decimal-text fields, names and unmasked
+// output, and the lenient reader for it. Conversions use to_chars and
+// from_chars so that the process locale never changes the decimal point.
+#include "foundation/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "foundation/mbf.h"
+
+namespace kav {
+namespace {
+
+struct Decimal {
+  std::string digits;  // significant digits, no trailing zeros
+  int exponent = 0;    // value = d.ddd x 10^exponent
+};
+
+// Scientific form of |value| with `significant` digits, split up.
+Decimal scientific(double magnitude, int significant) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                 std::chars_format::scientific, significant - 1);
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  const std::size_t e = text.find('e');
+  Decimal d;
+  for (char c : text.substr(0, e))
+    if (c != '.') d.digits += c;
+  const std::string_view exp = text.substr(e + 1);
+  std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(),
+                  d.exponent);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+double readBack(const Decimal& d) {
+  const int scale = d.exponent - static_cast<int>(d.digits.size()) + 1;
+  const std::string text = d.digits + "e" + std::to_string(scale);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Fewest digits (up to the precision's limit) that read back to the same
+// value at that precision; otherwise the value rounded to the limit.
+// A single-precision candidate above the largest MBF value would only match
+// through saturation (2E+38 is not the largest value), so it does not count.
+Decimal shortest(double magnitude, Precision precision) {
+  const bool single = precision == Precision::Single;
+  const int limit = single ? 7 : 16;
+  const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
+  for (int n = 1; n < limit; ++n) {
+    Decimal d = scientific(magnitude, n);
+    const double back = readBack(d);
+    const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
+                             : back == magnitude;
+    if (same) return d;
+  }
+  return scientific(magnitude, limit);
+}
+
+// One scan of the number grammar shared by the reader and the whole-text test.
+struct Scan {
+  std::size_t end = 0;  // first character not taken
+  bool anyDigit = false;
+  bool negative = false;
+  std::string mantissa;  // digits with an optional '.'
+  long exponent = 0;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+Scan scanNumber(std::string_view text, std::size_t pos) {
+  Scan s;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    s.negative = text[pos] == '-';
+    ++pos;
+  }
+  while (pos < text.size() && isDigit(text[pos])) {
+    s.mantissa += text[pos++];
+    s.anyDigit = true;
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    s.mantissa += text[pos++];
+    while (pos < text.size() && isDigit(text[pos])) {
+      s.mantissa += text[pos++];
+      s.anyDigit = true;
+    }
+  }
+  s.end = pos;
+  if (!s.anyDigit || pos >= text.size()) return s;
+  const char marker = text[pos];
+  if (marker != 'E' && marker != 'e' && marker != 'D' && marker != 'd') return s;
+  std::size_t p = pos + 1;
+  bool expNegative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) expNegative = text[p++] == '-';
+  if (p >= text.size() || !isDigit(text[p])) return s;  // incomplete exponent: ignored
+  long exponent = 0;
+  // Far beyond any double's range; saturating keeps the sum below finite.
+  constexpr long kExponentCap = 100000;
+  while (p < text.size() && isDigit(text[p])) {
+    if (exponent < kExponentCap) exponent = exponent * 10 + (text[p] - '0');
+    ++p;
+  }
+  s.exponent = expNegative ? -exponent : exponent;
+  s.end = p;
+  return s;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// Decimal position of the first significant digit (0 for the units digit),
+// used to tell overflow from underflow when from_chars gives up.
+long leadingPosition(std::string_view mantissa) {
+  const std::size_t point = mantissa.find('.');
+  const std::size_t intLen = point == std::string_view::npos ? mantissa.size() : point;
+  for (std::size_t i = 0; i < mantissa.size(); ++i) {
+    if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+    return i < intLen ? static_cast<long>(intLen - i - 1)
+                      : -static_cast<long>(i - intLen);
+  }
+  return std::numeric_limits<long>::min() / 2;  // all zeros
+}
+
+}  // namespace
+
+std::string numberText(double value, Precision precision) {
+  const bool single = precision == Precision::Single;
+  if (single) {
+    value = toSingle(value);
+  } else if (std::isnan(value)) {
+    value = 0;
+  } else if (std::isinf(value)) {
+    value = std::copysign(std::numeric_limits<double>::max(), value);
+  }
+  if (value == 0) return " 0";
+
+  std::string out = value < 0 ? "-" : " ";
+  const Decimal d = shortest(std::fabs(value), precision);
+  const int n = static_cast<int>(d.digits.size());
+
+  if (d.exponent >= (single ? 7 : 16) || d.exponent < -2) {
+    out += d.digits[0];
+    if (n > 1) out += "." + d.digits.substr(1);
+    out += single ? 'E' : 'D';
+    out += d.exponent < 0 ? '-' : '+';
+    const std::string exp = std::to_string(std::abs(d.exponent));
+    if (exp.size() < 2) out += '0';
+    return out + exp;
+  }
+  if (d.exponent < 0) return out + "." + std::string(-d.exponent - 1, '0') + d.digits;
+  const int intLen = d.exponent + 1;
+  if (n <= intLen) return out + d.digits + std::string(intLen - n, '0');
+  return out + d.digits.substr(0, intLen) + "." + d.digits.substr(intLen);
+}
+
+double parseNumber(std::string_view text) {
+  const Scan s = scanNumber(text, skipBlanks(text, 0));
+  if (!s.anyDigit) return 0;
+  const std::string literal = s.mantissa + "e" + std::to_string(s.exponent);
+  double value = 0;
+  const auto res = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    value = leadingPosition(s.mantissa) + s.exponent > 0
+                ? std::numeric_limits<double>::max()
+                : 0.0;
+  }
+  return s.negative && value != 0 ? -value : value;
+}
+
+bool isWholeNumberText(std::string_view text) {
+  const std::size_t start = skipBlanks(text, 0);
+  if (start == text.size()) return true;
+  const Scan s = scanNumber(text, start);
+  return s.anyDigit && skipBlanks(text, s.end) == text.size();
+}
+
+}  // namespace kav

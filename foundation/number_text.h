@@ -1,0 +1,25 @@
+// The decimal text form of numbers used in decimal-text fields, names and
+// unmasked output, and the lenient reader for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kav {
+
+enum class Precision { Single, Double };
+
+// Leading blank (or "-"), shortest digits at the precision (7 or 16
+// significant), no leading zero below 1, exponent form ("E"/"D") for
+// magnitudes >= 1e7 / 1e16 or < 0.01.
+std::string numberText(double value, Precision precision = Precision::Double);
+
+// Skips blanks, reads sign, digits, point, exponent (E or D); stops at the
+// first character that cannot continue; 0 when no digit was read.
+double parseNumber(std::string_view text);
+
+// True when the whole text (blanks around it allowed) is one number as
+// parseNumber reads it; an empty or blank text counts as a number (0).
+bool isWholeNumberText(std::string_view text);
+
+}  // namespace kav

@@ -1,0 +1,183 @@
+// Record files over POSIX descriptors: whole-record reads and writes with
+// no user-space buffering, so every write reaches the file before the
+// program goes on.
+#include "foundation/record_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/mbf.h"
+
+namespace kav {
+
+void RecordBuffer::zero() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+
+void RecordBuffer::setField(const Field& field, std::string_view bytes) {
+  const int end = std::min(field.offset + field.width, length());
+  for (int i = field.offset, k = 0; i < end; ++i, ++k) {
+    bytes_[i] = k < static_cast<int>(bytes.size()) ? static_cast<std::uint8_t>(bytes[k]) : ' ';
+  }
+}
+
+void RecordBuffer::setMbf(const Field& field, double value) {
+  const MbfBytes b = encodeMbfSingle(value);
+  setField(field, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
+
+void RecordBuffer::setInt16(const Field& field, long value) {
+  const auto b = encodeInt16(value);
+  setField(field, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
+
+void RecordBuffer::setNumberText(const Field& field, double value, Precision precision) {
+  setField(field, numberText(value, precision));
+}
+
+std::string RecordBuffer::text(const Field& field) const {
+  const int begin = std::min(field.offset, length());
+  const int end = std::min(field.offset + field.width, length());
+  return std::string(bytes_.begin() + begin, bytes_.begin() + end);
+}
+
+double RecordBuffer::mbf(const Field& field) const {
+  const std::string t = text(field);
+  return decodeMbfSingle(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
+}
+
+int RecordBuffer::int16(const Field& field) const {
+  const std::string t = text(field);
+  return decodeInt16(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
+}
+
+double RecordBuffer::decimal(const Field& field) const { return parseNumber(text(field)); }
+
+std::uint8_t RecordBuffer::firstByte(const Field& field) const {
+  return field.width > 0 && field.offset < length() ? bytes_[field.offset] : 0;
+}
+
+OpenFiles::~OpenFiles() {
+  for (RecordFile* f : files_) f->registry_ = nullptr;
+}
+
+void OpenFiles::closeAll() {
+  auto files = files_;
+  for (RecordFile* f : files) f->close();
+  files_.clear();
+}
+
+void OpenFiles::remove(RecordFile* file) { std::erase(files_, file); }
+
+RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
+                       int recordLength)
+    : registry_(&registry), path_(resolveFileName(dir, name)), buffer_(recordLength) {
+  if (recordLength < 1) throw std::invalid_argument("record length must be positive");
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    writable_ = false;
+  }
+  if (fd_ < 0) throw FileError("CANNOT OPEN", path_, errno);
+  registry_->add(this);
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (registry_) {
+    registry_->remove(this);
+    registry_ = nullptr;
+  }
+}
+
+void RecordFile::requireOpen() const {
+  if (fd_ < 0) throw std::logic_error("record file used after it was closed: " + path_.string());
+}
+
+double RecordFile::recordCount() const {
+  requireOpen();
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) throw FileError("CANNOT READ", path_, errno);
+  return static_cast<double>(st.st_size) / recordLength();
+}
+
+void RecordFile::read(long n) {
+  requireOpen();
+  if (n < 1) throw std::logic_error("record numbers start at 1");
+  buffer_.zero();
+  const off_t offset = static_cast<off_t>(n - 1) * recordLength();
+  std::size_t done = 0;
+  auto& bytes = buffer_.bytes();
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("CANNOT READ", path_, errno);
+    }
+    if (got == 0) break;  // past the end: the rest stays zero
+    done += static_cast<std::size_t>(got);
+  }
+  position_ = n;
+}
+
+void RecordFile::write(long n) {
+  requireOpen();
+  if (n < 1) throw std::logic_error("record numbers start at 1");
+  if (!writable_) throw FileError("CANNOT WRITE", path_, EACCES);
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) throw FileError("CANNOT WRITE", path_, errno);
+  const off_t oldSize = st.st_size;
+  const off_t offset = static_cast<off_t>(n - 1) * recordLength();
+  const auto& bytes = buffer_.bytes();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int err = put < 0 ? errno : ENOSPC;
+      // An extension that failed half way is taken back, so the file never
+      // ends in a partial record it did not have before.
+      if (offset + static_cast<off_t>(bytes.size()) > oldSize) {
+        if (::ftruncate(fd_, oldSize) != 0) {
+          // Nothing more can be done; the error below is reported either way.
+        }
+      }
+      throw FileError("CANNOT WRITE", path_, err);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  position_ = n;
+}
+
+std::unique_ptr<RecordFile> openIfExists(OpenFiles& registry, const fs::path& dir,
+                                         std::string_view name, int recordLength) {
+  auto file = std::make_unique<RecordFile>(registry, dir, name, recordLength);
+  file->read(1);
+  if (file->buffer().bytes()[0] != 0) return file;
+  const bool empty = file->recordCount() == 0;
+  const fs::path path = file->path();
+  file->close();
+  // Only the empty file that opening created is removed; a file that holds
+  // data behind a zero first byte is kept.
+  if (empty) ::unlink(path.c_str());
+  return nullptr;
+}
+
+bool fileExists(OpenFiles& registry, const fs::path& dir, std::string_view name, int recordLength) {
+  return openIfExists(registry, dir, name, recordLength) != nullptr;
+}
+
+std::string accountDirectoryName(double accountNumber) {
+  std::string digits = numberText(accountNumber, Precision::Double);
+  if (!digits.empty() && digits.front() == ' ') digits.erase(0, 1);
+  return "ACNT" + digits.substr(0, 3);
+}
+
+}  // namespace kav

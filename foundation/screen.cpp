@@ -1,0 +1,133 @@
+// The screen model: placement, wrapping and scrolling of text in CP437
+// cells, as every screen of the programs relies on them.
+#include "foundation/screen.h"
+
+#include <algorithm>
+
+#include "foundation/cp437.h"
+
+namespace kav {
+
+Screen::Screen() { clear(); }
+
+void Screen::setMode(ScreenMode mode) {
+  mode_ = mode;
+  switch (mode) {
+    case ScreenMode::Text: canvas_.reset(); break;
+    case ScreenMode::Graphics320: canvas_.emplace(320, 200); break;
+    case ScreenMode::Graphics640: canvas_.emplace(640, 200); break;
+  }
+  clear();
+}
+
+void Screen::setColours(std::uint8_t fg, std::uint8_t bg) {
+  colours_.fg = fg & 15;
+  colours_.bg = bg & 15;
+}
+
+void Screen::setColours(std::uint8_t fg, std::uint8_t bg, std::uint8_t border) {
+  setColours(fg, bg);
+  colours_.border = border & 15;
+}
+
+void Screen::clear() {
+  for (auto& row : cells_) row.fill(Cell{' ', colours_.fg, colours_.bg});
+  if (canvas_) canvas_->clear();
+  row_ = 1;
+  column_ = 1;
+  pendingWrap_ = false;
+}
+
+void Screen::locate(int row, int col) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(col, 1, columns());
+  pendingWrap_ = false;
+}
+
+Cell& Screen::at(int row, int col) { return cells_[row - 1][col - 1]; }
+
+const Cell& Screen::cell(int row, int col) const {
+  static const Cell kOutside{};
+  if (row < 1 || row > kRows || col < 1 || col > kMaxColumns) return kOutside;
+  return cells_[row - 1][col - 1];
+}
+
+void Screen::scrollUp() {
+  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+  cells_.back().fill(Cell{' ', colours_.fg, colours_.bg});
+  if (canvas_) {
+    // Text scrolls by one 8-pixel row; so does the picture under it.
+    PixelCanvas& c = *canvas_;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) c.set(x, y, y + 8 < c.height() ? c.at(x, y + 8) : 0);
+  }
+}
+
+void Screen::newLine() {
+  pendingWrap_ = false;
+  column_ = 1;
+  if (row_ == kRows) {
+    scrollUp();
+  } else {
+    ++row_;
+  }
+}
+
+void Screen::putChar(std::uint8_t ch) {
+  if (pendingWrap_) newLine();
+  at(row_, column_) = Cell{ch, colours_.fg, colours_.bg};
+  if (column_ == columns()) {
+    pendingWrap_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void Screen::put(std::string_view cp437) {
+  for (char c : cp437) putChar(static_cast<std::uint8_t>(c));
+}
+
+void Screen::tab(int col) {
+  col = std::clamp(col, 1, columns());
+  if (column() > col) newLine();
+  while (column() < col) putChar(' ');
+}
+
+void Screen::blanks(int count) {
+  for (int i = 0; i < count; ++i) putChar(' ');
+}
+
+void Screen::backspace() {
+  if (pendingWrap_) {
+    pendingWrap_ = false;
+  } else if (column_ > 1) {
+    --column_;
+  } else if (row_ > 1) {
+    --row_;
+    column_ = columns();
+  } else {
+    return;
+  }
+  at(row_, column_) = Cell{' ', colours_.fg, colours_.bg};
+}
+
+std::string Screen::rowText(int row) const {
+  std::string out;
+  const int cols = columns();
+  int last = 0;
+  for (int c = 1; c <= cols; ++c)
+    if (cell(row, c).ch != ' ' && cell(row, c).ch != 0) last = c;
+  for (int c = 1; c <= last; ++c) appendUtf8(out, cp437ToUnicode(cell(row, c).ch));
+  return out;
+}
+
+std::string Screen::text() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    out += rowText(r);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace kav

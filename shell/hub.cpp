@@ -1,0 +1,71 @@
+// The hub loop. Each place runs to its end and names the next one; a
+// function key that abandons a task throws JumpTo, which lands here, where
+// all files are closed and the screen cleared before going on.
+#include "shell/hub.h"
+
+#include <stdexcept>
+
+#include "shell/introductory_menu.h"
+#include "shell/startup.h"
+
+namespace kav {
+
+namespace {
+
+// A failed read or write is never reported as success: the user is told
+// and the operation is abandoned to the menu of its level.
+Place reportFileError(Context& ctx, const FileError& error) {
+  ctx.closeAllFiles();
+  Console& con = ctx.console;
+  con.clear();
+  con.beep();
+  con.newLine();
+  con.printLine("THE OPERATION WAS NOT COMPLETED - A FILE COULD NOT BE USED:");
+  con.printLine(upperCase(error.what()));
+  con.newLine();
+  con.askText("PRESS ENTER");
+  con.clear();
+  return levelMenu(ctx);
+}
+
+}  // namespace
+
+Place levelMenu(const Context& ctx) {
+  return ctx.session.accountNumber != 0 ? Place::MasterMenu : Place::IntroductoryMenu;
+}
+
+Place runPlace(Context& ctx, Place place) {
+  switch (place) {
+    case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
+    default: break;
+  }
+  throw std::logic_error("no hub for this place yet");
+}
+
+ProgramEnd runKavelto(Context& ctx) {
+  bool started = false;
+  Place place = Place::IntroductoryMenu;
+  for (;;) {
+    try {
+      if (!started) {
+        started = true;
+        runStartup(ctx);
+        place = Place::IntroductoryMenu;
+      }
+      if (place == Place::Exit) {
+        ctx.closeAllFiles();
+        ctx.dirs.changeToRoot();
+        return {};
+      }
+      place = runPlace(ctx, place);
+    } catch (const JumpTo& jump) {
+      ctx.closeAllFiles();
+      ctx.console.clear();
+      place = jump.place;
+    } catch (const FileError& error) {
+      place = reportFileError(ctx, error);
+    }
+  }
+}
+
+}  // namespace kav

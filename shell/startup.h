@@ -1,0 +1,14 @@
+// Start-up: the settings, the title (graphics or characters), the traps,
+// the printer width and the statement screen.
+#pragma once
+
+#include "shell/context.h"
+
+namespace kav {
+
+void runStartup(Context& ctx);
+
+// F1 handler of the outer level: back to the introductory menu.
+void armReturnToIntroductoryMenu(Context& ctx);
+
+}  // namespace kav

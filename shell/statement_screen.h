@@ -1,0 +1,10 @@
+// The statement shown after the title: terms of use, no warranty, maker.
+#pragma once
+
+#include "foundation/console.h"
+
+namespace kav {
+
+void showStatementScreen(Console& con);
+
+}  // namespace kav

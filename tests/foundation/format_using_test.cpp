@@ -1,0 +1,119 @@
+// Output masks: width, grouping, sign, overflow and decimal rounding.
+#include "foundation/format_using.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace kav {
+namespace {
+
+constexpr auto S = Precision::Single;
+constexpr auto D = Precision::Double;
+
+struct MaskCase {
+  const char* mask;
+  double value;
+  Precision precision;
+  const char* text;
+};
+
+TEST(FormatUsing, FormatsKnownValues) {
+  const MaskCase kCases[] = {
+      {"##,###.##", 1234.5, D, " 1,234.50"},
+      {"##,###.##", 0.5, D, "     0.50"},
+      {"##,###.##", -1234.5, D, "-1,234.50"},
+      {"##,###.##", 123456.7, D, "%123,456.70"},
+      {"##,###.##", -12345.6, D, "%-12,345.60"},
+      {"###", 12.5, D, " 13"},
+      {"###", -12.5, D, "-13"},
+      {"###", 1234, D, "%1234"},
+      {"###", -12, D, "-12"},
+      {"###", 999.5, D, "%1000"},
+      {"###,###.##", 0, D, "      0.00"},
+      {"###,###.##", 1234567, D, "%1,234,567.00"},
+      {"####,###.##", 123456.789, D, " 123,456.79"},
+      {"####,###.##", 1234567, D, "%1,234,567.00"},  // commas use positions
+      {"#,###,###.##", 1234567.891, D, "1,234,567.89"},
+      {"##,###,###.##", -123456789.5, D, "%-123,456,789.50"},
+      {"####.#", 99.95, D, " 100.0"},
+      {"####.##", -0.5, D, "  -0.50"},
+      {"###.##", 1e-300, D, "  0.00"},
+      {"###", 1e20, D, "%100000000000000000000"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value;
+  }
+}
+
+// Rounding happens on the decimal digits at the value's precision, half
+// away from zero; binary rounding would give 1.000, 2.67 and 1.00 here.
+TEST(FormatUsing, RoundsDecimalFormHalfAwayFromZero) {
+  const MaskCase kCases[] = {
+      {"#,###.###", 1.0005, D, "    1.001"},
+      {"###.##", 2.675, D, "  2.68"},
+      {"###.##", 2.675, S, "  2.68"},
+      {"###.##", 1.005, D, "  1.01"},
+      {"###.##", -1.005, D, " -1.01"},
+      {"###.##", 0.125, D, "  0.13"},
+      // Single keeps 7 digits: 1234567.875 shows as 1234568.
+      {"###,###.##", 1234567.89, S, "%1,234,568.00"},
+      {"###,###.##", 1234567.89, D, "%1,234,567.89"},
+      {"####.##", 0.1, S, "   0.10"},
+      // Seven digits of 1.0004999 are 1.000500, which then rounds up.
+      {"#,###.###", 1.0004999, S, "    1.001"},
+      {"#,###.###", 1.0004999, D, "    1.000"},
+      // A negative value that rounds to zero loses its sign.
+      {"###.##", -0.004, D, "  0.00"},
+      {"###", -0.4, D, "  0"},
+      {"###.##", -0.005, D, " -0.01"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+std::string withoutCommas(std::string text) {
+  std::erase(text, ',');
+  return text;
+}
+
+// Every mask in use: exact width or a leading "%", and the text reads back
+// as the value to within half a unit of the last decimal.
+TEST(FormatUsing, KeepsWidthAndValueForEveryMask) {
+  struct Mask {
+    const char* text;
+    int decimals;
+  };
+  const Mask kMasks[] = {
+      {"###", 0},          {"####.#", 1},        {"###.##", 2},
+      {"####.##", 2},      {"#,###.###", 3},     {"##,###.##", 2},
+      {"###,###.##", 2},   {"####,###.##", 2},   {"#,###,###.##", 2},
+      {"##,###,###.##", 2},
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-3, 11);
+  for (const auto& m : kMasks) {
+    const std::string mask = m.text;
+    for (int i = 0; i < 500; ++i) {
+      const double value = mantissa(rng) * std::pow(10.0, scale(rng));
+      const std::string text = formatUsing(mask, value);
+      if (text.front() != '%') {
+        ASSERT_EQ(text.size(), mask.size()) << mask << " " << value;
+      } else {
+        ASSERT_NE(text[1], ' ') << text;
+      }
+      const std::string digits = withoutCommas(text.substr(text.front() == '%'));
+      const double half = 0.5 * std::pow(10.0, -m.decimals);
+      ASSERT_NEAR(std::stod(digits), value, half * (1 + 1e-9)) << mask << " " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kav
