@@ -198,7 +198,7 @@ struct NcursesTerminal::State {
 
 NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("kavelto needs a terminal: standard input and output must not be redirected");
+    throw std::runtime_error("standard input and output must be a terminal (--keys runs without one)");
   std::setlocale(LC_ALL, "");
   // newterm rather than initscr: initscr exits the process on failure.
   state_->screen = newterm(nullptr, stdout, stdin);
