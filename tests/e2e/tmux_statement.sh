@@ -25,8 +25,11 @@ errlog="$workdir/stderr.log"
 
 t() { tmux -u -L "$socket" -f /dev/null "$@"; }
 
+socket_path=""
 cleanup() {
   t kill-server >/dev/null 2>&1
+  # tmux leaves its socket file behind.
+  [[ -n "$socket_path" ]] && rm -f "$socket_path"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -75,6 +78,7 @@ if ! t start-server \; set-option -g remain-on-exit on \; \
   echo "FAIL: could not start tmux" >&2
   exit 1
 fi
+socket_path=$(t display-message -p '#{socket_path}' 2>/dev/null)
 
 wait_for "MANAGE YOUR INVESTMENT PYRAMID" "PRESS ENTER" ||
   fail "the text title did not appear" "a screen with \"PRESS ENTER\""
