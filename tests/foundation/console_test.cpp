@@ -1,0 +1,193 @@
+// Console: placement on the screen model, prompts, traps, key scripts and
+// the Esc + digit fallback.
+#include "foundation/console.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/box.h"
+#include "foundation/headless_terminal.h"
+
+namespace kav {
+namespace {
+
+struct Rig {
+  explicit Rig(std::string_view keys) : terminal(parseKeyScript(keys)), console(terminal) {}
+  HeadlessTerminal terminal;
+  Console console;
+  Screen& screen() { return console.screen(); }
+};
+
+TEST(Screen, TabGoesToTheNextLineWhenAlreadyPastTheColumn) {
+  Screen s;
+  s.put("ABCDEF");
+  s.tab(4);
+  s.put("X");
+  EXPECT_EQ(s.rowText(1), "ABCDEF");
+  EXPECT_EQ(s.rowText(2), "   X");
+  s.tab(10);
+  s.put("Y");
+  EXPECT_EQ(s.rowText(2), "   X     Y");
+}
+
+TEST(Screen, TextWrapsAtColumn80AndScrollsBelowTheLastRow) {
+  Screen s;
+  s.locate(25, 75);
+  s.put("1234567890");
+  EXPECT_EQ(s.rowText(24), std::string(74, ' ') + "123456");
+  EXPECT_EQ(s.rowText(25), "7890");
+  // Exactly 80 characters and a line end make one line, not two.
+  Screen t;
+  t.put(std::string(80, 'x'));
+  t.newLine();
+  EXPECT_EQ(t.row(), 2);
+  EXPECT_EQ(t.column(), 1);
+}
+
+TEST(Screen, ClearUsesTheCurrentColours) {
+  Screen s;
+  s.setColours(15, 9, 7);
+  s.put("A");
+  s.clear();
+  EXPECT_EQ(s.cell(10, 10), (Cell{' ', 15, 9}));
+  EXPECT_EQ(s.row(), 1);
+  EXPECT_EQ(s.colours().border, 7);
+}
+
+TEST(Box, PiecesUseTheLineDrawingBytes) {
+  EXPECT_EQ(boxTop(3), "\xDA\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(boxSeparator(2), "\xC6\xCD\xCD\xB5");
+  EXPECT_EQ(boxBottom(1), "\xC0\xC4\xD9");
+  EXPECT_EQ(boxRow("AB", 4), "\xB3" "AB  \xB3");
+  EXPECT_EQ(boxRow("ABCDEF", 4), "\xB3" "ABCD\xB3");
+  // An item at an absolute column: box at 19, "NO." at 22.
+  EXPECT_EQ(composeRow(19, 8, {{22, "NO."}}), "  NO.   ");
+}
+
+TEST(Console, PlainNumberTextHasABlankOnEachSide) {
+  Rig rig("");
+  rig.console.print("ACCOUNT ");
+  rig.console.printNumber(5);
+  rig.console.print("|");
+  EXPECT_EQ(rig.screen().rowText(1), "ACCOUNT  5 |");
+}
+
+TEST(Console, NumberPromptAsksAgainForText) {
+  Rig rig("abc\n12.5\n");
+  EXPECT_EQ(rig.console.askNumber("AMOUNT"), 12.5);
+  EXPECT_EQ(rig.terminal.dumps().size(), 2u);
+  EXPECT_EQ(rig.screen().rowText(1), "AMOUNT? abc");
+}
+
+TEST(Console, EmptyNumberAnswerIsZero) {
+  Rig rig("\n");
+  EXPECT_EQ(rig.console.askNumber("N"), 0);
+}
+
+TEST(Console, TextAnswersDropBlanksAndEndAtTheFirstComma) {
+  Rig rig("  SMITH, JOHN  \n  SMITH, JOHN  \n");
+  EXPECT_EQ(rig.console.askText("NAME"), "SMITH");
+  EXPECT_EQ(rig.console.askLine("NAME "), "  SMITH, JOHN  ");
+}
+
+TEST(Console, LineEditingAndOverLongAnswers) {
+  Rig rig("ABX<BS>C\n" + std::string(300, 'z') + "\n");
+  EXPECT_EQ(rig.console.askLine(""), "ABC");
+  EXPECT_EQ(rig.console.askLine("").size(), static_cast<std::size_t>(Console::kMaxLine));
+}
+
+TEST(Console, UnmappableCharactersAreRefusedWithABeep) {
+  Rig rig("A\xE2\x82\xAC" "B\n");  // the euro sign has no CP437 form
+  EXPECT_EQ(rig.console.askLine(""), "AB");
+  EXPECT_EQ(rig.terminal.bells(), 1);
+}
+
+TEST(KeyTraps, ArmedKeyActsAtOnceInAMenuWait) {
+  Rig rig("<F4>x");
+  int fired = 0;
+  rig.console.traps().arm(4, [&] { ++fired; });
+  EXPECT_EQ(rig.console.readMenuKey().code(), 'x');
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(KeyTraps, InALinePromptTheKeyActsOnlyOnEnterAndTheLineStays) {
+  Rig rig("12<F2>3\n");
+  std::string seenWhenFired;
+  rig.console.traps().arm(2, [&] { seenWhenFired = rig.screen().rowText(1); });
+  EXPECT_EQ(rig.console.askLine("? "), "123");
+  EXPECT_EQ(seenWhenFired, "? 123");
+}
+
+TEST(KeyTraps, AnAbandoningHandlerDiscardsThePrompt) {
+  struct Abandon {};
+  Rig rig("<F1>\nnext\n");
+  rig.console.traps().arm(1, [] { throw Abandon{}; });
+  EXPECT_THROW(rig.console.askText("Q"), Abandon);
+  EXPECT_EQ(rig.console.askLine(""), "next");
+}
+
+TEST(KeyTraps, EnabledKeysWithoutHandlerAreSwallowedOthersReturnWithoutCharacter) {
+  Rig rig("<F3><F7>a");
+  rig.console.traps().arm(3, [] {});
+  rig.console.traps().disarm(3);  // enabled, no handler: swallowed
+  const Key k = rig.console.readMenuKey();
+  EXPECT_TRUE(k.isFunction(7));
+  EXPECT_EQ(k.code(), 0);
+  EXPECT_EQ(rig.console.readMenuKey().code(), 'a');
+}
+
+TEST(KeyTraps, TheMostRecentArmingWins) {
+  Rig rig("<F1>z");
+  std::string which;
+  rig.console.traps().arm(1, [&] { which = "first"; });
+  rig.console.traps().arm(1, [&] { which = "second"; });
+  rig.console.readMenuKey();
+  EXPECT_EQ(which, "second");
+}
+
+TEST(KeyScript, NamesNewlinesAndCharacters) {
+  const auto keys = parseKeyScript("a<F10>\n<ENTER><ESC><BS><LT> <F3");
+  const std::vector<Key> expected = {Key::character('a'), Key::fn(10), Key::enter(),
+                                     Key::enter(), Key::escape(), Key::backspace(),
+                                     Key::character('<'), Key::character(' '),
+                                     Key::character('<'), Key::character('F'),
+                                     Key::character('3')};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(parseKeyScript("\xE2\x94\x82")[0], Key::character(179));  // │
+}
+
+TEST(EscapeDigitDecoder, EscAndADigitWithinTheWindowIsAFunctionKey) {
+  const struct {
+    const char* name;
+    long digitAt;
+    char digit;
+    std::vector<Key> expected;
+  } kCases[] = {
+      {"Esc 1 is F1", 100, '1', {Key::fn(1)}},
+      {"Esc 0 is F10", 10, '0', {Key::fn(10)}},
+      {"too late: plain Esc and digit", 1500, '5', {Key::escape(), Key::character('5')}},
+      {"Esc then a letter", 10, 'q', {Key::escape(), Key::character('q')}},
+  };
+  for (const auto& c : kCases) {
+    EscapeDigitDecoder d;
+    EXPECT_TRUE(d.feed(Key::escape(), 0).empty()) << c.name;
+    EXPECT_EQ(d.feed(Key::character(static_cast<std::uint8_t>(c.digit)), c.digitAt), c.expected)
+        << c.name;
+  }
+}
+
+TEST(EscapeDigitDecoder, ALoneEscIsReleasedWhenTheWindowPasses) {
+  EscapeDigitDecoder d;
+  d.feed(Key::escape(), 0);
+  EXPECT_TRUE(d.expire(500).empty());
+  EXPECT_EQ(d.expire(1001), std::vector<Key>{Key::escape()});
+  EXPECT_FALSE(d.holdingEscape());
+}
+
+TEST(HeadlessTerminal, RunningOutOfKeysThrowsInsteadOfHanging) {
+  Rig rig("a");
+  EXPECT_EQ(rig.console.readMenuKey().code(), 'a');
+  EXPECT_THROW(rig.console.readMenuKey(), KeysExhausted);
+}
+
+}  // namespace
+}  // namespace kav

@@ -1,0 +1,50 @@
+// Printer bytes: CR LF line ends, columns, the 132-column break and the
+// pitch codes.
+#include "foundation/printer.h"
+#include "foundation/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+
+TEST(PrinterPort, LinesEndInCrLfAndItemsStandAtColumns) {
+  TempDir dir;
+  PrinterPort p(dir / "LPT1");
+  p.print("REC.");
+  p.at(10, "X");
+  p.endLine();
+  p.printNumber(-2);
+  p.endLine();
+  EXPECT_EQ(readBytes(dir / "LPT1"), "REC.     X\r\n-2 \r\n");
+}
+
+TEST(PrinterPort, ALineLongerThanTheWidthBreaksAfterIt) {
+  TempDir dir;
+  PrinterPort p(dir / "LPT1");
+  p.setWidth(132);
+  p.print(std::string(140, 'a'));
+  p.endLine();
+  EXPECT_EQ(readBytes(dir / "LPT1"), std::string(132, 'a') + "\r\n" + std::string(8, 'a') + "\r\n");
+}
+
+TEST(PrinterPort, PitchCodesAreThreeRawBytesWithoutLineEnd) {
+  TempDir dir;
+  PrinterPort p(dir / "LPT1");
+  p.sendPitchCodes(77, 0);
+  p.at(3, "T");
+  EXPECT_EQ(readBytes(dir / "LPT1"), std::string("\x1B\x4D\x00  T", 6));
+}
+
+TEST(PrinterPort, AnUnreachableDeviceIsReported) {
+  PrinterPort p("/nonexistent-dir/LPT1");
+  EXPECT_THROW(p.print("x"), FileError);
+}
+
+}  // namespace
+}  // namespace kav

@@ -1,0 +1,207 @@
+// Record files: counting, reading past the end, appending, shared position,
+// field assignment, case-insensitive names and failing writes.
+#include "foundation/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+constexpr Field kName{0, 4, FieldEncoding::Text};
+constexpr Field kNumber{4, 3, FieldEncoding::Int16};
+constexpr Field kAmount{7, 6, FieldEncoding::MbfSingle};
+constexpr Field kText{13, 5, FieldEncoding::DecimalText};
+static_assert(fieldsFit(32, {kName, kNumber, kAmount, kText}));
+static_assert(!fieldsFit(10, {kName, kNumber, kAmount}));            // too long
+static_assert(!fieldsFit(32, {kName, Field{5, 2, FieldEncoding::Text}}));  // gap
+
+TEST(RecordFile, CountIsLengthOverRecordLengthAsARealNumber) {
+  TempDir dir;
+  writeBytes(dir / "STORE", std::string(70, 'x'));
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "STORE", 32);
+  EXPECT_DOUBLE_EQ(f.recordCount(), 2.1875);
+  // Record 3 is the partial one: its missing bytes read as zero.
+  f.read(3);
+  EXPECT_EQ(f.buffer().bytes()[5], 'x');
+  EXPECT_EQ(f.buffer().bytes()[6], 0);
+  EXPECT_EQ(f.buffer().bytes()[31], 0);
+}
+
+TEST(RecordFile, ReadPastTheEndGivesZeroBytesAndLeavesTheFileAlone) {
+  TempDir dir;
+  writeBytes(dir / "DATA", std::string(3 * 46, '1'));
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "DATA", 46);
+  f.read(5);
+  EXPECT_EQ(f.buffer().bytes(), std::vector<std::uint8_t>(46, 0));
+  EXPECT_EQ(readBytes(dir / "DATA").size(), 3u * 46);
+}
+
+TEST(RecordFile, MissingFileIsCreatedEmptyUpperCase) {
+  TempDir dir;
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "abc", 103);
+  EXPECT_EQ(f.recordCount(), 0);
+  EXPECT_TRUE(fs::exists(dir / "ABC"));
+  EXPECT_EQ(f.buffer().bytes(), std::vector<std::uint8_t>(103, 0));
+}
+
+TEST(RecordFile, ExistingFileIsFoundWhateverItsCase) {
+  TempDir dir;
+  writeBytes(dir / "Store", std::string(32, 'k'));
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "STORE", 32);
+  EXPECT_EQ(f.recordCount(), 1);
+  EXPECT_FALSE(fs::exists(dir / "STORE"));  // no second file was made
+  EXPECT_EQ(f.path().filename(), "Store");
+}
+
+TEST(RecordFile, AppendingExtendsByWholeRecordsAndNextSharesOnePosition) {
+  TempDir dir;
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "X", 4);
+  f.buffer().setText(Field{0, 4, FieldEncoding::Text}, "AAAA");
+  f.write(1);
+  f.buffer().setText(Field{0, 4, FieldEncoding::Text}, "BB");
+  f.writeNext();  // record 2
+  f.read(1);
+  f.buffer().setText(Field{0, 4, FieldEncoding::Text}, "C");
+  f.writeNext();  // after reading record 1, writeNext writes record 2
+  f.close();
+  EXPECT_EQ(readBytes(dir / "X"), "AAAAC   ");
+}
+
+TEST(RecordBuffer, FieldsAreLeftJustifiedBlankPaddedAndCut) {
+  RecordBuffer b(32);
+  b.setText(kName, "ABCDEFGHIJ");
+  EXPECT_EQ(b.text(kName), "ABCD");
+  b.setText(kName, "AB");
+  EXPECT_EQ(b.text(kName), "AB  ");
+  b.setInt16(kNumber, 5);
+  EXPECT_EQ(b.text(kNumber), std::string("\x05\x00\x20", 3));
+  EXPECT_EQ(b.int16(kNumber), 5);
+  b.setMbf(kAmount, 10);
+  EXPECT_EQ(b.text(kAmount), std::string("\x00\x00\x20\x84  ", 6));
+  EXPECT_EQ(b.mbf(kAmount), 10);
+  b.setNumberText(kText, -12.5);
+  EXPECT_EQ(b.text(kText), "-12.5");
+  EXPECT_EQ(b.decimal(kText), -12.5);
+  // Bytes no field covers keep what the buffer held.
+  EXPECT_EQ(b.bytes()[20], 0);
+}
+
+TEST(RecordBuffer, AZeroByteFieldIsNotBlank) {
+  RecordBuffer b(32);
+  EXPECT_EQ(b.firstByte(kName), 0);
+  EXPECT_EQ(b.decimal(kText), 0);
+  EXPECT_EQ(b.mbf(kAmount), 0);
+}
+
+TEST(FileExists, MissingFileIsReportedAndTheEmptyFileRemoved) {
+  TempDir dir;
+  OpenFiles files;
+  EXPECT_FALSE(fileExists(files, dir.path(), "S7", 197));
+  EXPECT_FALSE(fs::exists(dir / "S7"));
+  EXPECT_EQ(files.count(), 0u);
+}
+
+TEST(FileExists, PresentFileStaysOpenWithRecordOneRead) {
+  TempDir dir;
+  writeBytes(dir / "S7", "NAME" + std::string(193, ' '));
+  OpenFiles files;
+  auto f = openIfExists(files, dir.path(), "s7", 197);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->buffer().bytes()[0], 'N');
+  EXPECT_EQ(files.count(), 1u);
+}
+
+TEST(FileExists, DataBehindAZeroFirstByteIsNeverDeleted) {
+  TempDir dir;
+  writeBytes(dir / "S7", std::string(1, '\0') + std::string(196, 'z'));
+  OpenFiles files;
+  EXPECT_FALSE(fileExists(files, dir.path(), "S7", 197));
+  EXPECT_EQ(readBytes(dir / "S7").size(), 197u);
+}
+
+TEST(OpenFiles, CloseAllClosesEveryOpenFile) {
+  TempDir dir;
+  OpenFiles files;
+  RecordFile a(files, dir.path(), "A", 2);
+  RecordFile b(files, dir.path(), "B", 2);
+  EXPECT_EQ(files.count(), 2u);
+  files.closeAll();
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_FALSE(b.isOpen());
+  EXPECT_THROW(a.read(1), std::logic_error);
+}
+
+TEST(RecordFile, AFailedWriteIsReportedAndLeavesNoPartialRecord) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files anyway";
+  TempDir dir;
+  writeBytes(dir / "RO", std::string(10, 'a'));
+  ::chmod((dir / "RO").c_str(), 0444);
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "RO", 5);
+  f.read(1);
+  EXPECT_EQ(f.buffer().bytes()[0], 'a');
+  EXPECT_THROW(f.write(3), FileError);
+  EXPECT_EQ(readBytes(dir / "RO").size(), 10u);
+}
+
+TEST(RecordFile, AnExtensionThatFailsHalfWayIsTakenBack) {
+  TempDir dir;
+  writeBytes(dir / "DATA", std::string(8, 'a'));
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "DATA", 8);
+  // A file-size limit of 10 bytes lets 2 bytes of record 2 through.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = 10;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  f.buffer().setText(Field{0, 8, FieldEncoding::Text}, "BBBBBBBB");
+  EXPECT_THROW(f.write(2), FileError);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(readBytes(dir / "DATA"), std::string(8, 'a'));
+}
+
+TEST(RecordFile, AWriteThatRunsOutOfSpaceIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP();
+  OpenFiles files;
+  RecordFile f(files, "/dev", "full", 8);
+  EXPECT_THROW(f.write(1), FileError);
+}
+
+TEST(AccountDirectoryName, DigitsOfTheNumberCutToThree) {
+  EXPECT_EQ(accountDirectoryName(7), "ACNT7");
+  EXPECT_EQ(accountDirectoryName(123), "ACNT123");
+  EXPECT_EQ(accountDirectoryName(999), "ACNT999");
+}
+
+TEST(FileSystem, DeleteAllFilesRemovesFilesAndLinksButFollowsNoLink) {
+  TempDir dir;
+  fs::create_directories(dir / "acct");
+  fs::create_directories(dir / "outside");
+  writeBytes(dir / "outside" / "KEEP", "k");
+  writeBytes(dir / "acct" / "S1", "s");
+  fs::create_symlink(dir / "outside" / "KEEP", dir / "acct" / "LINK");
+  deleteAllFiles(dir / "acct");
+  EXPECT_TRUE(fs::is_empty(dir / "acct"));
+  EXPECT_EQ(readBytes(dir / "outside" / "KEEP"), "k");
+}
+
+}  // namespace
+}  // namespace kav

@@ -1,0 +1,62 @@
+// The real binary: exit statuses for a key file that runs out, an unusable
+// data root, a bad command line, --help and --version.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "tests/support/scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+namespace fs = std::filesystem;
+
+int run(const std::string& arguments) {
+  const std::string command = std::string(KAVELTO_BINARY) + " " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramExit, KeysRunningOutWriteTheScreenAndExitWithThree) {
+  TempDir dir;
+  writeBytes(dir / "keys", "\n");
+  const std::string root = (dir / "root").string();
+  EXPECT_EQ(run("--data-root " + root + " --keys " + (dir / "keys").string() + " --screens " +
+                (dir / "screens").string()),
+            3);
+  const std::string screens = readBytes(dir / "screens");
+  EXPECT_NE(screens.find("--- screen 1 (line) ---"), std::string::npos);
+  EXPECT_NE(screens.find("(end) ---"), std::string::npos);
+  EXPECT_NE(screens.find("TO CONTINUE PRESS ENTER."), std::string::npos);
+}
+
+TEST(ProgramExit, ADataRootThatCannotBeCreatedGivesStatusOne) {
+  TempDir dir;
+  writeBytes(dir / "file", "x");  // a file where a directory should go
+  writeBytes(dir / "keys", "\n\n");
+  EXPECT_EQ(run("--data-root " + (dir / "file" / "VORUR").string() + " --keys " + (dir / "keys").string()),
+            1);
+}
+
+TEST(ProgramExit, CommandLine) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(run("--no-such-option"), 1);
+  EXPECT_EQ(run("--today 2026-01-02 --keys /dev/null"), 1);
+}
+
+TEST(ProgramExit, AMissingDataRootIsCreated) {
+  TempDir dir;
+  writeBytes(dir / "keys", "\n\n");
+  const fs::path root = dir / "a" / "b" / "VORUR";
+  run("--data-root " + root.string() + " --keys " + (dir / "keys").string());
+  EXPECT_TRUE(fs::is_directory(root));
+}
+
+}  // namespace
+}  // namespace kav
