@@ -96,7 +96,7 @@ TEST(SetupRecord, CodesReadAsNearestWholeNumbersAndZeroWhenEmpty) {
     int code2;
   } kCases[] = {
       {"1 77 0 ", 77, 0},
-      {"133110", 33, 110},
+      {"1 33110", 33, 110},
       {std::string("2") + std::string(6, '\0'), 0, 0},
       {"12.6  0", 3, 0},
       {"1abc   ", 0, 0},
