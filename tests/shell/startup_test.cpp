@@ -120,3 +120,20 @@ TEST(SetupRecord, CodesReadAsNearestWholeNumbersAndZeroWhenEmpty) {
 
 }  // namespace
 }  // namespace kav
+
+namespace kav {
+namespace {
+
+TEST(Startup, AFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
+  testing::TempDir dir;
+  fs::create_directories(dir / "VORUR" / "SETIT");  // a directory where the file should be
+  const testing::RunResult r = testing::runKavelto(dir / "VORUR", "\n");
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_NE(r.dumps[0].text.find("THE OPERATION WAS NOT COMPLETED"), std::string::npos);
+  EXPECT_NE(r.dumps[0].text.find("SETIT"), std::string::npos);
+  EXPECT_GE(r.bells, 1);
+  EXPECT_NE(r.dumps[1].text.find("INTRODUCTORY MENU"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kav
