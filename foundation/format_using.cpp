@@ -62,13 +62,7 @@ std::string groupThousands(const std::string& digits) {
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
   const Mask m = parseMask(mask);
   const bool single = precision == Precision::Single;
-  if (single) {
-    value = toSingle(value);
-  } else if (std::isnan(value)) {
-    value = 0;
-  } else if (std::isinf(value)) {
-    value = std::copysign(std::numeric_limits<double>::max(), value);
-  }
+  value = textValue(value, precision);
 
   // |value| as d.ddd...e+X with the precision's significant digits.
   char buf[64];

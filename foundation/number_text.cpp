@@ -129,15 +129,16 @@ long leadingPosition(std::string_view mantissa) {
 
 }  // namespace
 
+double textValue(double value, Precision precision) {
+  if (precision == Precision::Single) return toSingle(value);
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return std::copysign(std::numeric_limits<double>::max(), value);
+  return value;
+}
+
 std::string numberText(double value, Precision precision) {
   const bool single = precision == Precision::Single;
-  if (single) {
-    value = toSingle(value);
-  } else if (std::isnan(value)) {
-    value = 0;
-  } else if (std::isinf(value)) {
-    value = std::copysign(std::numeric_limits<double>::max(), value);
-  }
+  value = textValue(value, precision);
   if (value == 0) return " 0";
 
   std::string out = value < 0 ? "-" : " ";

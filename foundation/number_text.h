@@ -14,6 +14,10 @@ enum class Precision { Single, Double };
 // magnitudes >= 1e7 / 1e16 or < 0.01.
 std::string numberText(double value, Precision precision = Precision::Double);
 
+// The value a text form shows: rounded to single for Single; NaN as 0 and
+// infinities as the largest double for Double.
+double textValue(double value, Precision precision);
+
 // Skips blanks, reads sign, digits, point, exponent (E or D); stops at the
 // first character that cannot continue; 0 when no digit was read.
 double parseNumber(std::string_view text);
