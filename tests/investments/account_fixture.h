@@ -1,0 +1,49 @@
+// An open account for handler tests: a data root with ACNT1, the context
+// changed into it and F1 armed the way the master menu arms it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/context.h"
+#include "shell/places.h"
+#include "tests/support/scenario.h"
+
+namespace kav::testing {
+
+struct AccountRun {
+  RunResult result;
+  // Where the handler went: its returned place, or the place of a JumpTo.
+  Place place = Place::Exit;
+  bool jumped = false;
+};
+
+inline void openTestAccount(Context& ctx) {
+  if (!directoryExists(ctx.dirs.dataRoot(), "ACNT1")) createDirectory(ctx.dirs.dataRoot(), "ACNT1");
+  ctx.dirs.changeInto("ACNT1");
+  ctx.session.accountNumber = 1;
+  ctx.session.accountDirectory = "ACNT1";
+  ctx.console.traps().enableAll();
+  ctx.console.traps().arm(1, [] { throw JumpTo{Place::MasterMenu}; });
+}
+
+// Runs `handler` in an open account with keys from `keys`.
+inline AccountRun runInAccount(const fs::path& dataRoot, std::string_view keys,
+                               const std::function<Place(Context&)>& handler, int actionCode = 0) {
+  AccountRun run;
+  run.result = runScenario(dataRoot, keys, [&](Console& console, PrinterPort& printer) {
+    Context ctx(console, printer, dataRoot, "01-02-2026");
+    openTestAccount(ctx);
+    ctx.session.actionCode = actionCode;
+    try {
+      run.place = handler(ctx);
+    } catch (const JumpTo& jump) {
+      run.place = jump.place;
+      run.jumped = true;
+    }
+    return 0;
+  });
+  return run;
+}
+
+}  // namespace kav::testing
