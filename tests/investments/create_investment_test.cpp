@@ -163,7 +163,7 @@ TEST(CreateInvestment, RiskHintColours) {
   TempDir dir;
   const auto root = dir / "VORUR";
   Cell hintFirst{}, hintLast{}, after{};
-  // The screen is inspected at the risk prompt through an F3 trap fired on
+  // The screen is read at the risk prompt through an F3 trap fired on
   // Enter of that prompt.
   auto run = testing::runInAccount(root, "1NAME\nOWN\n<F3>5\n", createInvestment, 2, [&](Context& ctx) {
     ctx.console.traps().arm(3, [&] {
