@@ -2,6 +2,7 @@
 // introductory menu is shown.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kav {
@@ -22,6 +23,10 @@ struct SessionState {
   bool fileNameQuestionActive = false;  // the file-name question is being asked
   char reRecordChoice = '0';
   char netWorthKey = 0;  // last choice in the net-worth menu
+
+  // While an investment is being created: undoes it (files deleted, number
+  // released). Run by abandonCreation (investments/create_investment.h).
+  std::function<void()> creationCleanup;
 };
 
 }  // namespace kav

@@ -1,0 +1,254 @@
+// Creating an investment. From the allocation on, F1 aborts the creation:
+// the new files are deleted and the number released, so an abandoned
+// creation never leaves a half-made investment or a claimed number.
+#include "investments/create_investment.h"
+
+#include <memory>
+
+#include "investments/transaction_entry.h"
+#include "shell/risk_guidance_chart.h"
+
+namespace kav {
+
+namespace {
+
+constexpr const char* kConfirm = "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER";
+
+std::optional<InvestmentType> askType(Console& con) {
+  con.blankLines(2);
+  for (;;) {
+    con.at(20, "ESTABLISH TYPE OF NEW INVESTMENT");
+    con.at(20, "********************************");
+    con.at(23, "(TO CREATE THE FILE NAME)");
+    con.newLine();
+    con.newLine();
+    con.at(5, "*** IS IT A ***");
+    con.newLine();
+    con.newLine();
+    con.at(5, "A STOCK (DENOMINATED IN SHARES) -------------------- PRESS 1");
+    con.at(5, "A BOND (DENOMINATED IN BOND SHARES) ---------------- PRESS 2");
+    con.at(5, "A FIXED INVESTMENT (DENOMINATED IN DOLLARS) -------- PRESS 3");
+    con.at(5, "AN APPRECIABLE INVESTMENT (DENOMINATED IN DOLLARS) - PRESS 4");
+    con.newLine();
+    con.newLine();
+    con.at(15, "TO RETURN TO MASTER MENU ------- PRESS 5");
+    con.newLine();
+    switch (con.readMenuKey().code()) {
+      case '1': return InvestmentType::Stock;
+      case '2': return InvestmentType::Bond;
+      case '3': return InvestmentType::Fixed;
+      case '4': return InvestmentType::Appreciable;
+      case '5': return std::nullopt;
+      default: break;
+    }
+    con.beep();
+    con.clear();
+    con.printLine("INPUT ERROR");
+    con.newLine();
+  }
+}
+
+// A whole-line answer of at most `limit` characters; `refuse` prints the
+// message of an over-long one.
+template <typename Refuse>
+std::string askLimited(Console& con, int leadingLines, const char* prompt, std::size_t limit,
+                       Refuse refuse) {
+  for (;;) {
+    con.blankLines(leadingLines);
+    std::string answer = con.askLine(prompt);
+    if (answer.size() <= limit) return answer;
+    con.beep();
+    refuse(answer.size() - limit);
+  }
+}
+
+std::string askRiskFactor(Console& con) {
+  bool guidance = false;
+  con.traps().arm(2, [&guidance] { guidance = true; });
+  for (;;) {
+    guidance = false;
+    con.newLine();
+    con.print("ENTER THE RISK FACTOR (1 TO 7) - ");
+    con.setColours(15, 14);
+    con.print("PRESS F2 & ENTER FOR GUIDANCE");
+    con.setColours(15, 9, 7);
+    std::string answer;
+    try {
+      answer = con.askLine(" ? - ");
+    } catch (...) {
+      con.traps().disarm(2);
+      throw;
+    }
+    if (guidance) {
+      showRiskGuidanceChart(con);
+      continue;
+    }
+    if (answer.size() > 9) {
+      con.beep();
+      con.printLine("LIMIT IS 9 CHARACTERS - TRY AGAIN");
+      continue;
+    }
+    con.traps().disarm(2);
+    return answer;
+  }
+}
+
+// "Y" or "N"; lower case counts.
+std::string askReinvestment(Console& con) {
+  for (;;) {
+    con.blankLines(3);
+    const std::string answer = con.askText("ARE EARNINGS AUTOMATICALLY REINVESTED (Y OR N)", true);
+    if (answer == "Y" || answer == "y") return "Y";
+    if (answer == "N" || answer == "n") return "N";
+    con.newLine();
+    con.beep();
+    con.printLine("ANSWER MUST BE Y OR N - TRY AGAIN.");
+  }
+}
+
+// The files of a creation in progress, shared with its abort handlers.
+struct Creation {
+  std::string name;  // empty until a number is assigned
+};
+
+void undoCreation(IoContext& io, const Creation& creation) {
+  io.closeAllFiles();
+  if (creation.name.empty()) return;
+  deleteFile(io.dirs.current(), creation.name);
+  deleteFile(io.dirs.current(), dataFileName(creation.name));
+  releaseFileNumber(io, creation.name);
+  io.closeAllFiles();
+}
+
+// Restores the F1 handler and forgets the cleanup however the creation
+// ends.
+class CreationScope {
+ public:
+  explicit CreationScope(Context& ctx) : ctx_(ctx), previousF1_(ctx.console.traps().handler(1)) {}
+  ~CreationScope() {
+    ctx_.session.creationCleanup = nullptr;
+    if (previousF1_)
+      ctx_.console.traps().arm(1, previousF1_);
+    else
+      ctx_.console.traps().disarm(1);
+  }
+  CreationScope(const CreationScope&) = delete;
+  CreationScope& operator=(const CreationScope&) = delete;
+
+ private:
+  Context& ctx_;
+  KeyTraps::Handler previousF1_;
+};
+
+}  // namespace
+
+std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form,
+                                                   std::string_view storedReinvestFlag) {
+  Console& con = ctx.console;
+  for (;;) {
+    InvestmentHeader h;
+    h.issueName = askLimited(con, 1, "WHAT IS THE NAME OF THE INVESTMENT - i.e. ABC CO.? ", 30,
+                             [&con](std::size_t excess) {
+                               con.printLine("CAN NOT HAVE OVER 30 CHARACTERS.");
+                               con.print("YOU HAVE ");
+                               con.printNumber(static_cast<double>(excess));
+                               con.printLine(" TOO MANY CHARACTERS-TRY AGAIN.");
+                             });
+    h.owner = askLimited(con, 1, "HOW IS THE INVESTMENT LEGALLY HELD - WHO IS THE OWNER? ", 20,
+                         [&con](std::size_t) { con.printLine("CAN NOT HAVE OVER 20 CHARACTERS - TRY AGAIN."); });
+    h.riskFactor = askRiskFactor(con);
+    h.comment1 = askLimited(con, 2, "ENTER ANY COMMENT - ", 68, [&con](std::size_t) {
+      con.printLine("LIMIT IS 68 CHARACTERS(WRAPS AROUND 8 CHARACTERS) - TRY AGAIN.");
+    });
+    h.comment2 = askLimited(con, 1, "ANY FURTHER COMMENT? - ", 68, [&con](std::size_t) {
+      con.printLine("LIMIT IS 68 CHARACTERS(WRAPS AROUND 11 CHARACTERS) - TRY AGAIN.");
+    });
+    if (form == HeaderForm::Change) con.newLine();
+    con.at(12, "**  NEXT ENTRY CAN'T BE CHANGED BY EDITING  **");
+    con.at(19, "** USE 'N' FOR AMORTIZED LOANS  **");
+    con.newLine();
+    h.reinvestFlag = askReinvestment(con);
+    if (form == HeaderForm::Change &&
+        (storedReinvestFlag.empty() || storedReinvestFlag.front() != h.reinvestFlag.front())) {
+      con.clear();
+      con.beep();
+      con.newLine();
+      con.printLine("CAN NOT CHANGE STATUS OF REINVESTMENT - ERASE FILE & START OVER.");
+      ctx.closeAllFiles();
+      con.waitForEnter("PRESS ENTER", true);
+      con.clear();
+      return std::nullopt;
+    }
+    con.blankLines(2);
+    con.printLine(kConfirm);
+    if (con.readMenuKey().code() == '1') {
+      con.clear();
+      continue;
+    }
+    return h;
+  }
+}
+
+void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header) {
+  RecordFile file(io.files, io.dirs.current(), headerName, header_layout::kLength);
+  file.buffer().zero();
+  header.toBuffer(file.buffer());
+  file.write(1);
+}
+
+void abandonCreation(Context& ctx) {
+  if (auto cleanup = std::move(ctx.session.creationCleanup)) {
+    ctx.session.creationCleanup = nullptr;
+    cleanup();
+  }
+}
+
+Place createInvestment(Context& ctx) {
+  Console& con = ctx.console;
+  con.clear();
+  const auto type = askType(con);
+  if (!type) {
+    con.clear();
+    return Place::MasterMenu;
+  }
+
+  CreationScope scope(ctx);
+  auto creation = std::make_shared<Creation>();
+  ctx.session.creationCleanup = [&io = static_cast<IoContext&>(ctx), creation] { undoCreation(io, *creation); };
+  con.traps().arm(1, [&ctx] {
+    abandonCreation(ctx);
+    ctx.closeAllFiles();
+    ctx.console.clear();
+    throw JumpTo{Place::MasterMenu};
+  });
+
+  con.clear();
+  con.blankLines(4);
+  con.printLine("SEARCHING FOR AN UNUSED FILE NUMBER.");
+  const auto name = allocateFileNumber(ctx, *type);
+  if (!name) {
+    ctx.session.creationCleanup = nullptr;
+    reportAllFileNumbersUsed(ctx);
+    return Place::IntroductoryMenu;
+  }
+  creation->name = *name;
+
+  con.clear();
+  con.blankLines(2);
+  con.at(12, "** THE ASSIGNED FILE NAME IS ------------- " + *name + " **");
+  con.newLine();
+  { RecordFile header(ctx.files, ctx.dirs.current(), *name, header_layout::kLength); }
+  con.blankLines(3);
+
+  const auto header = askHeaderQuestions(ctx, HeaderForm::Create);
+  if (!header) return Place::MasterMenu;  // only the change form refuses
+  writeInvestmentHeader(ctx, *name, *header);
+
+  con.clear();
+  ctx.closeAllFiles();
+  con.blankLines(3);
+  TransactionDialogue d{*name, typeCode(*type), header->issueName, header->reinvestFlag == "Y", true};
+  return runTransactionDialogue(ctx, d, 1);
+}
+
+}  // namespace kav

@@ -1,0 +1,35 @@
+// Creating an investment: the type menu, the file-number allocation, the
+// header questions (also used in their change form for a header change)
+// and the hand-over to the first transactions and recording.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "investments/investment_files.h"
+#include "shell/context.h"
+#include "shell/places.h"
+
+namespace kav {
+
+enum class HeaderForm { Create, Change };
+
+// The header questions until the user confirms them. In the change form a
+// reinvestment answer that differs from `storedReinvestFlag` is refused
+// with its message and nothing comes back (the caller goes to the master
+// menu without writing).
+std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form,
+                                                   std::string_view storedReinvestFlag = {});
+
+// Writes the header as record 1 of its file.
+void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header);
+
+// Action code 2.
+Place createInvestment(Context& ctx);
+
+// Undoes a creation in progress (its files deleted, its number released)
+// and forgets it; nothing when no creation is in progress. For handlers
+// that leave a creation another way than F1, such as the F4 list.
+void abandonCreation(Context& ctx);
+
+}  // namespace kav

@@ -1,0 +1,167 @@
+// The files of one investment: the header file (one descriptive record),
+// its companion data file "X" + name (one record per transaction) and the
+// per-type number registries that hand out the file numbers 1 to 99. The
+// type of an investment is carried only by the first letter of its name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/record_file.h"
+#include "shell/context.h"
+
+namespace kav {
+
+enum class InvestmentType { Stock, Bond, Fixed, Appreciable };
+
+// "S", "B", "D", "P".
+char fileLetter(InvestmentType type);
+// "SNM", "BNM", "DNM", "PNM".
+std::string registryName(InvestmentType type);
+// The one-digit code the dialogues branch on: bond '0', fixed '1',
+// stock '2', appreciable '3'.
+char typeCode(InvestmentType type);
+// The type named by a file name's first letter (upper case), if any.
+std::optional<InvestmentType> typeOfFileName(std::string_view headerName);
+// typeCode of the type named by the first letter; 0 when it names none.
+char typeCodeOf(std::string_view headerName);
+// Stocks and bonds are counted in units, fixed and appreciable in dollars.
+inline bool isUnitTypeCode(char code) { return code == '0' || code == '2'; }
+inline bool isDollarTypeCode(char code) { return code == '1' || code == '3'; }
+
+// "X" followed by the header file name.
+std::string dataFileName(std::string_view headerName);
+
+namespace header_layout {
+constexpr int kLength = 197;
+constexpr Field issueName{0, 30, FieldEncoding::Text};
+constexpr Field owner{30, 20, FieldEncoding::Text};
+constexpr Field riskFactor{50, 9, FieldEncoding::Text};
+constexpr Field comment1{59, 68, FieldEncoding::Text};
+constexpr Field comment2{127, 68, FieldEncoding::Text};
+constexpr Field reinvestFlag{195, 2, FieldEncoding::Text};
+static_assert(fieldsFit(kLength, {issueName, owner, riskFactor, comment1, comment2, reinvestFlag}));
+}  // namespace header_layout
+
+namespace transaction_layout {
+constexpr int kLength = 46;
+constexpr Field date{0, 8, FieldEncoding::Text};
+constexpr Field amount{8, 11, FieldEncoding::DecimalText};
+constexpr Field unitPrice{19, 9, FieldEncoding::DecimalText};
+constexpr Field commission{28, 9, FieldEncoding::DecimalText};
+constexpr Field earnings{37, 9, FieldEncoding::DecimalText};
+static_assert(fieldsFit(kLength, {date, amount, unitPrice, commission, earnings}));
+}  // namespace transaction_layout
+
+namespace registry_layout {
+constexpr int kLength = 2;
+constexpr Field number{0, 2, FieldEncoding::Text};
+static_assert(fieldsFit(kLength, {number}));
+constexpr int kHighestNumber = 99;
+}  // namespace registry_layout
+
+// Record 1 of a header file. Texts are kept as read (full field width) or
+// as answered; writing pads and cuts them to the fields.
+struct InvestmentHeader {
+  std::string issueName;
+  std::string owner;
+  std::string riskFactor;
+  std::string comment1;
+  std::string comment2;
+  std::string reinvestFlag;  // "Y " or "N "
+
+  static InvestmentHeader fromBuffer(const RecordBuffer& buffer);
+  void toBuffer(RecordBuffer& buffer) const;
+  bool reinvests() const { return !reinvestFlag.empty() && reinvestFlag[0] == 'Y'; }
+};
+
+// One transaction as its field texts; the numbers are read from the texts
+// on demand with the reading rules of the format.
+struct TransactionRecord {
+  std::string date;
+  std::string amount;
+  std::string unitPrice;
+  std::string commission;
+  std::string earnings;
+
+  static TransactionRecord fromBuffer(const RecordBuffer& buffer);
+  void toBuffer(RecordBuffer& buffer) const;
+  // What a deleted transaction is overwritten with.
+  static TransactionRecord deletionMark();
+
+  double amountValue() const { return parseNumber(amount); }
+  double unitPriceValue() const { return parseNumber(unitPrice); }
+  // Single precision right after reading: the closing marker relies on it.
+  double commissionValue() const;
+  double earningsValue() const { return parseNumber(earnings); }
+};
+
+// A record whose date begins with "9" counts as deleted for every reader.
+bool isDeleted(std::string_view date);
+inline bool isDeleted(const TransactionRecord& record) { return isDeleted(record.date); }
+// A commission equal (in single precision) to 0.001 closes a dollar-type
+// investment for valuation.
+bool isClosingMarker(double commission);
+inline bool isClosingMarker(const TransactionRecord& record) {
+  return isClosingMarker(record.commissionValue());
+}
+
+// A data file opened for one operation (created empty when missing).
+class TransactionFile {
+ public:
+  TransactionFile(IoContext& io, std::string_view headerName);
+
+  // Length / 46 as a real number; typed record numbers compare with it.
+  double recordCount() const { return file_.recordCount(); }
+  // The count loops and new numbers use: rounded, a trailing part record
+  // counting only when it is more than half a record.
+  long roundedCount() const;
+  long nextNumber() const { return roundedCount() + 1; }
+  TransactionRecord read(long n);
+  // n <= roundedCount() + 1; the next number appends.
+  void write(long n, const TransactionRecord& record);
+  void close() { file_.close(); }
+
+ private:
+  RecordFile file_;
+};
+
+// Rounds a record count: more than half a record counts as one.
+long roundRecordCount(double count);
+
+// The name check of the file-name question; the upper-cased name when the
+// answer is proper.
+std::optional<std::string> checkInvestmentFileName(std::string_view answer);
+
+struct SelectedFile {
+  std::string name;  // header file name, first letter upper case
+  char typeCode = 0;
+};
+
+// Asks for a header file name until a proper one is given; the question
+// is the re-record wording for action code 9. Marks the file-name
+// question while it asks. Clears the screen on success.
+SelectedFile selectInvestmentFile(Context& ctx);
+
+// Record 1 of the header file, or nothing when the file is missing or
+// empty (the empty file that opening made is deleted again). No message.
+std::optional<InvestmentHeader> readInvestmentHeader(IoContext& io, std::string_view headerName);
+
+// readInvestmentHeader; a missing header tells the user "FILE DOES NOT
+// EXIST - PRESS ENTER" and abandons the operation to the master menu
+// (throws JumpTo).
+InvestmentHeader openInvestmentHeader(Context& ctx, std::string_view headerName);
+
+// Claims the lowest free number of the type's registry and returns the new
+// header file name; nothing when all of 1 to 99 are used.
+std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type);
+
+// Shows "ALL AVAILABLE FILE NAMES USED-PRESS ENTER" the way the failure is
+// reported; the caller goes on to the introductory menu.
+void reportAllFileNumbersUsed(Context& ctx);
+
+// Blanks the registry record of the name's number, freeing it.
+void releaseFileNumber(IoContext& io, std::string_view headerName);
+
+}  // namespace kav

@@ -1,0 +1,263 @@
+// The transaction dialogue. Restarts ("re-enter the entire record", F5
+// back to the commission) are loops inside one transaction; nothing is
+// written before the confirmation.
+#include "investments/transaction_entry.h"
+
+#include "foundation/box.h"
+#include "investments/investment_files.h"
+#include "portfolio/record_to_portfolio.h"
+
+namespace kav {
+
+bool passesNumericCheck(std::string_view text) {
+  if (text.empty()) return true;
+  const char c = text.front();
+  return c == '.' || c == '-' || (c >= '0' && c <= '9');
+}
+
+void rejectNonNumericEntry(Console& con) {
+  con.clear();
+  con.beep();
+  con.newLine();
+  con.printLine("MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD");
+  con.waitForEnter("PRESS ENTER TO CONTINUE", true);
+  con.clear();
+}
+
+namespace {
+
+constexpr const char* kConfirm = "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER";
+
+struct Classification {
+  char key = 0;
+  int entryKind = 0;  // 1 buy/sell, 2 income in cash, 3 income reinvested
+  bool returnOfCapital = false;
+};
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+Classification classify(Console& con, const TransactionDialogue& d) {
+  Classification c;
+  for (;;) {
+    con.blankLines(2);
+    Box box(con, 9, 57);
+    box.top();
+    box.row("             TRANSACTION CLASSIFICATION MENU");
+    box.row(" YOU ARE DEALING WITH -- " + padded(d.issueName, 30));
+    box.separator();
+    box.empty();
+    box.row(" IF INVESTING (A BUYING ACTION) ---------------- PRESS 1 ");
+    box.empty();
+    box.row(" IF SELLING (OR RECEIVING RETURN OF CAPITAL) --- PRESS 2 ");
+    box.empty();
+    box.row(" IF RECORDING INCOME (IN CASH OR REINVESTED) --- PRESS 3 ");
+    box.bottom();
+    const Key key = con.readMenuKey();
+    con.newLine();
+    if (key.code() == '1' || key.code() == '2' || key.code() == '3') {
+      c.key = static_cast<char>(key.code());
+      break;
+    }
+    con.clear();
+    con.beep();
+    con.waitForEnter("ENTRY ERROR (USE 1,2 OR 3) PRESS ENTER TO RETRY", true);
+  }
+  const bool unitType = isUnitTypeCode(d.typeCode);
+  c.entryKind = c.key != '3' ? 1 : (unitType && d.reinvests ? 3 : 2);
+  if (!unitType) {
+    con.blankLines(2);
+    if (c.key == '3' && !d.reinvests) {
+      con.printLine("      IF NO RETURN OF CAPITAL IS INVOLVED ----------------- PRESS ENTER");
+      con.printLine("      IF CASHFLOW CONTAINS RETURN OF CAPITAL (PRINCIPLE) -- PRESS 1");
+      c.returnOfCapital = con.readMenuKey().code() == '1';
+    }
+  }
+  return c;
+}
+
+const char* amountPrompt(char typeCode, char key) {
+  switch (typeCode) {
+    case '2':
+      return key == '1'   ? "ENTER THE NUMBER OF SHARES BOUGHT"
+             : key == '2' ? "ENTER NUMBER OF SHARES SOLD (ENTER A POSITIVE FIGURE)"
+                          : "ENTER SHARES ACQUIRED FROM REINVESTED EARNINGS";
+    case '0':
+      return key == '1'   ? "ENTER THE NUMBER OF BOND UNITS BOUGHT"
+             : key == '2' ? "ENTER THE NO. OF BOND UNITS SOLD (ENTER A POSITIVE FIGURE)"
+                          : "ENTER THE BOND UNITS ACQUIRED BY REINVESTING EARNINGS";
+    default:
+      return key == '1' ? "ENTER THE DOLLARS INVESTED" : "ENTER THE DOLLARS RETURNED (RETURN OF PRINCIPLE ONLY)";
+  }
+}
+
+std::string askDate(Console& con) {
+  for (;;) {
+    con.blankLines(2);
+    std::string date = con.askLine("ENTER THE TRANSACTION DATE - MONTH/DAY/YEAR  ");
+    if (date.size() != 8) {
+      con.beep();
+      con.printLine("THIS ENTRY SHOULD BE 8 CHARACTERS - TRY AGAIN.");
+      continue;
+    }
+    if (date[2] != '/' || date[5] != '/') {
+      con.beep();
+      con.printLine("FORMAT AS EXAMPLE 01/25/83.");
+      continue;
+    }
+    return date;
+  }
+}
+
+double negated(double v) { return v == 0 ? 0.0 : -v; }
+
+// Steps from the record header to the signed texts. False when a numeric
+// entry was rejected: the record starts over.
+bool enterFields(Context& ctx, const TransactionDialogue& d, const Classification& c, long n,
+                 TransactionRecord& r) {
+  Console& con = ctx.console;
+  r = TransactionRecord{};
+  con.clear();
+  con.newLine();
+  con.at(5, "YOU ARE ENTERING RECORD NUMBER ");
+  con.printNumber(static_cast<double>(n));
+  con.at(43, d.issueName);
+  con.newLine();
+  r.date = askDate(con);
+
+  const bool dollarType = isDollarTypeCode(d.typeCode);
+  bool askCommission = true;
+  if (c.entryKind == 2) {
+    askCommission = false;
+  } else {
+    con.newLine();
+    r.amount = con.askText(amountPrompt(d.typeCode, c.key), true);
+    if (!passesNumericCheck(r.amount)) return false;
+    if (c.entryKind == 3) {
+      con.newLine();
+    } else if (dollarType) {
+      con.newLine();
+      r.unitPrice = "1";
+    } else {
+      con.newLine();
+      r.unitPrice = con.askText("ENTER THE UNIT PRICE", true);
+      if (!passesNumericCheck(r.unitPrice)) return false;
+      con.newLine();
+    }
+  }
+
+  for (;;) {
+    if (askCommission) {
+      r.commission = con.askText("ENTER ANY COMMISSION OR OTHER EXPENSE", true);
+      if (!passesNumericCheck(r.commission)) return false;
+      if (c.entryKind == 1) break;
+    }
+    bool backToCommission = false;
+    con.traps().arm(5, [&backToCommission] { backToCommission = true; });
+    con.newLine();
+    std::string earnings;
+    try {
+      earnings = con.askText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
+    } catch (...) {
+      con.traps().disarm(5);
+      throw;
+    }
+    con.traps().disarm(5);
+    if (backToCommission) {
+      con.newLine();
+      askCommission = true;
+      continue;
+    }
+    r.earnings = earnings;
+    if (!passesNumericCheck(r.earnings)) return false;
+    if (c.returnOfCapital) r.amount = con.askText("ENTER THE PORTION THAT IS RETURN OF CAPITAL", true);
+    if (!passesNumericCheck(r.amount)) return false;
+    con.newLine();
+    break;
+  }
+
+  if (c.key == '2') r.amount = numberText(negated(parseNumber(r.amount)));
+  if (c.returnOfCapital) {
+    const double portion = parseNumber(r.amount);
+    r.amount = numberText(negated(portion));
+    r.earnings = numberText(parseNumber(r.earnings) - portion);
+  }
+  return true;
+}
+
+// True for "Y", false for "N".
+bool askMoreEntries(Console& con) {
+  for (;;) {
+    con.clear();
+    con.blankLines(2);
+    con.at(25, "DO YOU HAVE MORE ENTRIES (Y OR N)?");
+    const Key key = con.readMenuKey();
+    con.clear();
+    if (key.upperCode() == 'Y') return true;
+    if (key.upperCode() == 'N') return false;
+    con.beep();
+    con.waitForEnter("INPUT ERROR - PRESS ENTER.", true);
+  }
+}
+
+}  // namespace
+
+Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long firstNumber) {
+  Console& con = ctx.console;
+  TransactionFile data(ctx, d.headerName);
+  bool valueChanged = false;
+  bool capitalFlowSeen = false;
+  long n = firstNumber;
+  for (;;) {
+    const Classification c = classify(con, d);
+    TransactionRecord record;
+    while (!enterFields(ctx, d, c, n, record)) rejectNonNumericEntry(con);
+    con.newLine();
+    con.printLine(kConfirm);
+    if (con.readMenuKey().code() == '1') {
+      con.clear();
+      continue;
+    }
+    data.write(n, record);
+    if (c.returnOfCapital || d.reinvests) capitalFlowSeen = true;
+    if (c.entryKind != 2 || capitalFlowSeen) valueChanged = true;
+    if (!askMoreEntries(con)) break;
+    ++n;
+  }
+
+  con.clear();
+  ctx.closeAllFiles();
+  if (d.newInvestment) {
+    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FirstFreeSlot, std::nullopt, {}});
+    return Place::MasterMenu;
+  }
+  if (valueChanged) {
+    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FoundOrAppend, std::nullopt, {}});
+    return Place::MasterMenu;
+  }
+  con.blankLines(3);
+  con.at(10, "DOES NOT RECORD TO PORTFOLIO AS INVESTMENT VALUE IS NOT CHANGED");
+  con.newLine();
+  con.pause(5000);
+  con.clear();
+  ctx.closeAllFiles();
+  return Place::MasterMenu;
+}
+
+Place addTransactionRecords(Context& ctx) {
+  const SelectedFile file = selectInvestmentFile(ctx);
+  long next = 0;
+  {
+    // The data file is opened before the header is read, as the operation
+    // always has: a missing investment leaves its empty data file behind.
+    TransactionFile data(ctx, file.name);
+    next = data.nextNumber();
+  }
+  const InvestmentHeader header = openInvestmentHeader(ctx, file.name);
+  TransactionDialogue d{file.name, file.typeCode, header.issueName, header.reinvests(), false};
+  return runTransactionDialogue(ctx, d, next);
+}
+
+}  // namespace kav

@@ -1,0 +1,74 @@
+// The portfolio file format and its search and clearing operations.
+#include "portfolio/portfolio_file.h"
+
+#include <cmath>
+
+namespace kav {
+
+PortfolioRecord PortfolioRecord::fromBuffer(const RecordBuffer& buffer) {
+  namespace p = portfolio_layout;
+  PortfolioRecord r;
+  r.issueName = buffer.text(p::issueName);
+  r.holdings = buffer.mbf(p::holdings);
+  r.netInvested = buffer.mbf(p::netInvested);
+  r.marketPrice = buffer.mbf(p::marketPrice);
+  r.valuationPrice = buffer.mbf(p::valuationPrice);
+  r.fileLetterCode = buffer.mbf(p::fileLetterCode);
+  r.fileName = buffer.text(p::fileName);
+  r.riskFactor = buffer.text(p::riskFactor);
+  return r;
+}
+
+void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
+  namespace p = portfolio_layout;
+  buffer.setField(p::issueName, issueName);
+  buffer.setMbf(p::holdings, holdings);
+  buffer.setMbf(p::netInvested, netInvested);
+  buffer.setMbf(p::marketPrice, marketPrice);
+  buffer.setMbf(p::valuationPrice, valuationPrice);
+  buffer.setMbf(p::fileLetterCode, fileLetterCode);
+  buffer.setField(p::fileName, fileName);
+  buffer.setField(p::riskFactor, riskFactor);
+}
+
+PortfolioFile::PortfolioFile(IoContext& io)
+    : file_(io.files, io.dirs.current(), portfolio_layout::kFileName, portfolio_layout::kLength) {}
+
+long PortfolioFile::recordCount() const { return static_cast<long>(std::floor(file_.recordCount())); }
+
+PortfolioRecord PortfolioFile::read(long n) {
+  file_.read(n);
+  return PortfolioRecord::fromBuffer(file_.buffer());
+}
+
+void PortfolioFile::write(long n, const PortfolioRecord& record) {
+  file_.buffer().zero();
+  record.toBuffer(file_.buffer());
+  file_.write(n);
+}
+
+long portfolioRecordCount(IoContext& io) { return PortfolioFile(io).recordCount(); }
+
+std::optional<long> findPortfolioRecord(IoContext& io, std::string_view headerName) {
+  std::string padded(headerName.substr(0, 4));
+  padded.resize(4, ' ');
+  PortfolioFile file(io);
+  const long count = file.recordCount();
+  for (long n = 1; n <= count; ++n) {
+    const PortfolioRecord r = file.read(n);
+    if (!r.onPortfolio()) continue;
+    if (r.fileName == padded) return n;
+  }
+  return std::nullopt;
+}
+
+void clearPortfolioRecord(IoContext& io, long n) {
+  PortfolioFile file(io);
+  if (n < 1 || n > file.recordCount()) return;
+  PortfolioRecord r = file.read(n);
+  r.issueName.clear();
+  r.holdings = r.netInvested = r.marketPrice = r.valuationPrice = r.fileLetterCode = 0;
+  file.write(n, r);
+}
+
+}  // namespace kav

@@ -1,0 +1,80 @@
+// The account's portfolio file "ABC": one 103-byte record per investment
+// recorded to it, a snapshot of its holdings and price at recording time.
+// Records are never removed; clearing blanks one in place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/io_context.h"
+#include "foundation/record_file.h"
+
+namespace kav {
+
+namespace portfolio_layout {
+constexpr const char* kFileName = "ABC";
+constexpr int kLength = 103;
+constexpr Field issueName{0, 30, FieldEncoding::Text};
+constexpr Field holdings{30, 12, FieldEncoding::MbfSingle};
+constexpr Field netInvested{42, 12, FieldEncoding::MbfSingle};
+constexpr Field marketPrice{54, 12, FieldEncoding::MbfSingle};
+constexpr Field valuationPrice{66, 12, FieldEncoding::MbfSingle};
+constexpr Field fileLetterCode{78, 12, FieldEncoding::MbfSingle};
+constexpr Field fileName{90, 4, FieldEncoding::Text};
+constexpr Field riskFactor{94, 9, FieldEncoding::Text};
+static_assert(fieldsFit(kLength, {issueName, holdings, netInvested, marketPrice, valuationPrice,
+                                  fileLetterCode, fileName, riskFactor}));
+}  // namespace portfolio_layout
+
+// Letter codes stored in fileLetterCode.
+constexpr int kStockLetterCode = 83;
+constexpr int kBondLetterCode = 66;
+constexpr int kFixedLetterCode = 68;
+constexpr int kAppreciableLetterCode = 80;
+
+struct PortfolioRecord {
+  std::string issueName;
+  double holdings = 0;
+  double netInvested = 0;
+  double marketPrice = 0;
+  double valuationPrice = 0;
+  double fileLetterCode = 0;
+  std::string fileName;
+  std::string riskFactor;
+
+  static PortfolioRecord fromBuffer(const RecordBuffer& buffer);
+  // Numbers rounded to single precision, each followed by eight blanks.
+  void toBuffer(RecordBuffer& buffer) const;
+  double marketValue() const { return holdings * valuationPrice; }
+  bool onPortfolio() const { return marketValue() != 0; }
+  bool freeSlot() const { return holdings == 0; }
+};
+
+// The portfolio file opened for one operation (created empty if missing).
+class PortfolioFile {
+ public:
+  explicit PortfolioFile(IoContext& io);
+  // Whole records only.
+  long recordCount() const;
+  PortfolioRecord read(long n);
+  // n <= recordCount() + 1.
+  void write(long n, const PortfolioRecord& record);
+  void close() { file_.close(); }
+
+ private:
+  RecordFile file_;
+};
+
+// File length / 103, whole records.
+long portfolioRecordCount(IoContext& io);
+
+// The first record on the portfolio (non-zero market value) whose fileName
+// is the header file name; nothing when there is none.
+std::optional<long> findPortfolioRecord(IoContext& io, std::string_view headerName);
+
+// Blanks the name and zeroes the numbers of record n; fileName and
+// riskFactor stay. n must be a record of the file.
+void clearPortfolioRecord(IoContext& io, long n);
+
+}  // namespace kav

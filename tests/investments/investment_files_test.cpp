@@ -1,0 +1,190 @@
+// The investment file formats: names and type codes, the name check, the
+// registry's claim and release rules, the record layouts and counting.
+#include "investments/investment_files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/investments/account_fixture.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+TEST(InvestmentFiles, TypeTable) {
+  struct Row {
+    InvestmentType type;
+    char letter;
+    const char* registry;
+    char code;
+  };
+  const Row rows[] = {{InvestmentType::Stock, 'S', "SNM", '2'},
+                      {InvestmentType::Bond, 'B', "BNM", '0'},
+                      {InvestmentType::Fixed, 'D', "DNM", '1'},
+                      {InvestmentType::Appreciable, 'P', "PNM", '3'}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(fileLetter(r.type), r.letter);
+    EXPECT_EQ(registryName(r.type), r.registry);
+    EXPECT_EQ(typeCode(r.type), r.code);
+    EXPECT_EQ(typeCodeOf(std::string(1, r.letter) + "12"), r.code);
+  }
+  EXPECT_EQ(typeCodeOf("X7"), 0);
+  EXPECT_EQ(dataFileName("P12"), "XP12");
+}
+
+TEST(InvestmentFiles, NameCheck) {
+  const struct {
+    const char* answer;
+    const char* name;  // null: improper
+  } cases[] = {{"s7", "S7"}, {"S07", "S07"}, {"S0", "S0"}, {"P12", "P12"}, {"b99", "B99"},
+               {"X7", nullptr}, {"S", nullptr}, {"S123", nullptr}, {"SA", nullptr},
+               {"", nullptr}, {"S1A", nullptr}, {"{7", nullptr}};
+  for (const auto& c : cases) {
+    const auto got = checkInvestmentFileName(c.answer);
+    if (c.name) {
+      ASSERT_TRUE(got) << c.answer;
+      EXPECT_EQ(*got, c.name);
+    } else {
+      EXPECT_FALSE(got) << c.answer;
+    }
+  }
+}
+
+TEST(InvestmentFiles, RecordCountRounding) {
+  const struct {
+    double count;
+    long rounded;
+  } cases[] = {{0, 0}, {3, 3}, {3.4, 3}, {3.5, 3}, {3.6, 4}, {0.6, 1}};
+  for (const auto& c : cases) EXPECT_EQ(roundRecordCount(c.count), c.rounded) << c.count;
+}
+
+TEST(InvestmentFiles, TransactionFieldsAndReading) {
+  RecordBuffer buffer(transaction_layout::kLength);
+  TransactionRecord r{"01/25/83", "123456789012", "12abc", "0.001", ""};
+  r.toBuffer(buffer);
+  const std::string bytes(buffer.bytes().begin(), buffer.bytes().end());
+  EXPECT_EQ(bytes, "01/25/83" "12345678901" "12abc    " "0.001    " "         ");
+  const auto back = TransactionRecord::fromBuffer(buffer);
+  EXPECT_DOUBLE_EQ(back.amountValue(), 12345678901.0);
+  EXPECT_DOUBLE_EQ(back.unitPriceValue(), 12);
+  EXPECT_DOUBLE_EQ(back.earningsValue(), 0);
+  EXPECT_TRUE(isClosingMarker(back));
+  EXPECT_FALSE(isClosingMarker(0.0011));
+  EXPECT_FALSE(isDeleted(back));
+  EXPECT_TRUE(isDeleted(TransactionRecord::deletionMark()));
+  EXPECT_TRUE(isDeleted("9x/01/01"));
+}
+
+TEST(InvestmentFiles, HeaderLayout) {
+  RecordBuffer buffer(header_layout::kLength);
+  InvestmentHeader h{"ABC CO.", "ME", "3", "C1", "C2", "Y"};
+  h.toBuffer(buffer);
+  const std::string bytes(buffer.bytes().begin(), buffer.bytes().end());
+  EXPECT_EQ(bytes.substr(0, 30), "ABC CO." + std::string(23, ' '));
+  EXPECT_EQ(bytes.substr(30, 20), "ME" + std::string(18, ' '));
+  EXPECT_EQ(bytes.substr(50, 9), "3        ");
+  EXPECT_EQ(bytes.substr(59, 2), "C1");
+  EXPECT_EQ(bytes.substr(127, 2), "C2");
+  EXPECT_EQ(bytes.substr(195), "Y ");
+  EXPECT_TRUE(InvestmentHeader::fromBuffer(buffer).reinvests());
+}
+
+// Registry bytes for numbers 1..count, all in use.
+std::string usedRegistry(int count) {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) {
+    std::string t = std::to_string(k);
+    t.resize(2, ' ');
+    bytes += t;
+  }
+  return bytes;
+}
+
+TEST(InvestmentFiles, AllocationTakesLowestFreeNumber) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  auto run = testing::runInAccount(root, "", [&](Context& ctx) {
+    const fs::path acct = ctx.dirs.current();
+    EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S1");
+    EXPECT_EQ(readBytes(acct / "SNM"), "1 ");
+    writeBytes(acct / "SNM", usedRegistry(5));
+    releaseFileNumber(ctx, "S3");
+    EXPECT_EQ(readBytes(acct / "SNM"), "1 2   4 5 ");
+    EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S3");
+    EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S6");
+    // Arbitrary bytes and other values are free; a record of "2" at 2 is not.
+    writeBytes(acct / "BNM", std::string("\xff\x01" "2 " "7 ", 6));
+    EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Bond).value_or(""), "B1");
+    EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Bond).value_or(""), "B3");
+    EXPECT_EQ(readBytes(acct / "BNM"), "1 2 3 ");
+    // Releasing a number the registry never reached changes nothing.
+    releaseFileNumber(ctx, "B42");
+    EXPECT_EQ(readBytes(acct / "BNM"), "1 2 3 ");
+    writeBytes(acct / "DNM", usedRegistry(99));
+    EXPECT_FALSE(allocateFileNumber(ctx, InvestmentType::Fixed));
+    EXPECT_EQ(readBytes(acct / "DNM").size(), 198u);
+    // More than 99 records: all used even with free ones among them.
+    writeBytes(acct / "PNM", std::string(200, ' '));
+    EXPECT_FALSE(allocateFileNumber(ctx, InvestmentType::Appreciable));
+    return Place::MasterMenu;
+  });
+  EXPECT_EQ(run.place, Place::MasterMenu);
+}
+
+TEST(InvestmentFiles, SelectAndOpen) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  // X7, SA rejected; s7 accepted.
+  auto run = testing::runInAccount(root, "X7\nSA\ns7\n", [&](Context& ctx) {
+    const auto sel = selectInvestmentFile(ctx);
+    EXPECT_EQ(sel.name, "S7");
+    EXPECT_EQ(sel.typeCode, '2');
+    EXPECT_FALSE(ctx.session.fileNameQuestionActive);
+    return Place::MasterMenu;
+  });
+  EXPECT_EQ(run.result.bells, 2);
+  EXPECT_TRUE(run.result.anyScreenContains("IMPROPER FILE NAME - TRY AGAIN."));
+  EXPECT_TRUE(run.result.anyScreenContains("WHAT INVESTMENT FILE DO YOU WANT?"));
+
+  auto rerecord = testing::runInAccount(
+      root, "S1\n",
+      [&](Context& ctx) {
+        selectInvestmentFile(ctx);
+        return Place::MasterMenu;
+      },
+      9);
+  EXPECT_TRUE(rerecord.result.anyScreenContains("WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE?"));
+
+  // A zero-byte header file and a missing one both count as missing and
+  // leave no header file behind.
+  const fs::path acct = root / "ACNT1";
+  writeBytes(acct / "S07", "");
+  for (const char* name : {"S07", "S0"}) {
+    auto missing = testing::runInAccount(root, "\n", [&](Context& ctx) {
+      openInvestmentHeader(ctx, name);
+      return Place::Exit;
+    });
+    EXPECT_TRUE(missing.jumped);
+    EXPECT_EQ(missing.place, Place::MasterMenu);
+    EXPECT_TRUE(missing.result.anyScreenContains("FILE DOES NOT EXIST - PRESS ENTER?"));
+    EXPECT_FALSE(fs::exists(acct / name)) << name;
+  }
+}
+
+TEST(InvestmentFiles, TransactionFileCountsAndAppends) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  testing::runInAccount(root, "", [&](Context& ctx) {
+    // 2 records and a trailing part of 30 bytes (more than half).
+    writeBytes(ctx.dirs.current() / "XS1", std::string(46 * 2 + 30, '1'));
+    TransactionFile f(ctx, "S1");
+    EXPECT_EQ(f.roundedCount(), 3);
+    EXPECT_EQ(f.read(3).earnings, std::string(9, '\0'));
+    return Place::MasterMenu;
+  });
+}
+
+}  // namespace
+}  // namespace kav

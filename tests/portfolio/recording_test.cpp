@@ -1,0 +1,261 @@
+// Valuation and recording to the portfolio: the worked examples, the
+// choice of the record written, the search and clearing.
+#include "portfolio/record_to_portfolio.h"
+
+#include <gtest/gtest.h>
+
+#include "investments/investment_files.h"
+#include "portfolio/portfolio_file.h"
+#include "portfolio/valuation.h"
+#include "tests/investments/account_fixture.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+struct Tx {
+  const char *date, *amount, *price, *commission, *earnings;
+};
+
+std::string dataBytes(std::initializer_list<Tx> txs) {
+  std::string out;
+  for (const auto& t : txs) {
+    RecordBuffer b(transaction_layout::kLength);
+    TransactionRecord{t.date, t.amount, t.price, t.commission, t.earnings}.toBuffer(b);
+    out.append(b.bytes().begin(), b.bytes().end());
+  }
+  return out;
+}
+
+std::string headerBytes(char reinvest, const char* name = "ISSUE", const char* risk = "5") {
+  RecordBuffer b(header_layout::kLength);
+  InvestmentHeader{name, "", risk, "", "", std::string(1, reinvest)}.toBuffer(b);
+  return std::string(b.bytes().begin(), b.bytes().end());
+}
+
+std::string portfolioBytes(std::initializer_list<PortfolioRecord> records) {
+  std::string out;
+  for (const auto& r : records) {
+    RecordBuffer b(portfolio_layout::kLength);
+    r.toBuffer(b);
+    out.append(b.bytes().begin(), b.bytes().end());
+  }
+  return out;
+}
+
+PortfolioRecord onPortfolio(const char* fileName) {
+  PortfolioRecord r;
+  r.issueName = "OTHER";
+  r.holdings = 10;
+  r.valuationPrice = 1;
+  r.fileLetterCode = 83;
+  r.fileName = fileName;
+  return r;
+}
+
+struct Recorded {
+  testing::AccountRun run;
+  RecordingResult result;
+  std::vector<PortfolioRecord> portfolio;
+};
+
+// Writes investment `name` and the portfolio, records it with `target`
+// answering `keys` at the price questions.
+Recorded record(const std::string& name, char reinvest, const std::string& data, RecordingTarget target,
+                const std::string& keys, const std::string& portfolio = "", long typed = 0) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  const auto acct = root / "ACNT1";
+  fs::create_directories(acct);
+  writeBytes(acct / name, headerBytes(reinvest));
+  writeBytes(acct / ("X" + name), data);
+  writeBytes(acct / "ABC", portfolio);
+  Recorded r;
+  r.run = testing::runInAccount(root, keys, [&](Context& ctx) {
+    RecordingRequest req{name, target, std::nullopt, {}};
+    if (target == RecordingTarget::MoveToRecord) req.askRecordNumber = [typed] { return typed; };
+    r.result = recordToPortfolio(ctx, req);
+    PortfolioFile file(ctx);
+    for (long n = 1; n <= file.recordCount(); ++n) r.portfolio.push_back(file.read(n));
+    return Place::MasterMenu;
+  });
+  return r;
+}
+
+TEST(Valuation, WorkedExamples) {
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    std::string data;
+    double holdings, netInvested;
+  } cases[] = {
+      {"stock bought and partly sold", "S1", 'N',
+       dataBytes({{"01/01/90", "100", "10", "", ""}, {"02/01/90", "-50", "30", "", ""}}), 50, -500},
+      {"reinvested income at the implied price", "S1", 'Y', dataBytes({{"01/01/90", "2", "", "", "25"}}), 2, 25},
+      {"fixed with expenses and a return", "D1", 'N',
+       dataBytes({{"01/01/90", "1000", "1", "20", ""}, {"02/01/90", "-300", "1", "", ""}}), 680, 700},
+      {"cash income adds nothing", "S1", 'N',
+       dataBytes({{"01/01/90", "10", "5", "", ""}, {"02/01/90", "", "", "", "99"}}), 10, 50},
+      {"closing marker resets the net amount", "D1", 'N',
+       dataBytes({{"01/01/90", "500", "1", "", ""}, {"02/01/90", "-500", "1", ".001", ""},
+                  {"03/01/90", "70", "1", "", ""}}),
+       70 - 0.001f, 70},
+      {"deleted records are skipped", "S1", 'N',
+       dataBytes({{"99/99/99", "0", "0", "0", "0"}, {"01/01/90", "3", "2", "", ""}}), 3, 6},
+      {"reinvested entry with neither units nor price", "S1", 'Y',
+       dataBytes({{"01/01/90", "", "", "", "40"}, {"02/01/90", "4", "5", "", ""}}), 4, 20},
+      {"reinvested dollar income", "P1", 'Y',
+       dataBytes({{"01/01/90", "100", "1", "", ""}, {"02/01/90", "", "", "", "8"}}), 108, 108},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    fs::create_directories(root / "ACNT1");
+    writeBytes(root / "ACNT1" / ("X" + std::string(c.name)), c.data);
+    testing::runInAccount(root, "", [&](Context& ctx) {
+      const auto v = valueInvestment(ctx, c.name, typeCodeOf(c.name), c.reinvest == 'Y');
+      EXPECT_NEAR(v.holdings, c.holdings, 1e-6);
+      EXPECT_NEAR(v.netInvested, c.netInvested, 1e-6);
+      return Place::MasterMenu;
+    });
+  }
+}
+
+TEST(Recording, PricesAndMarketValues) {
+  const struct {
+    const char* what;
+    const char* name;
+    std::string data;
+    const char* keys;
+    double holdings, valuationPrice, marketPrice, marketValue;
+  } cases[] = {
+      {"stock at the typed price", "S1",
+       dataBytes({{"01/01/90", "100", "10", "", ""}, {"02/01/90", "-50", "30", "", ""}}), "20\n", 50, 20, 20, 1000},
+      {"fixed", "D1", dataBytes({{"01/01/90", "1000", "1", "20", ""}, {"02/01/90", "-300", "1", "", ""}}), "", 680,
+       1, 0, 680},
+      {"appreciable not mortgaged", "P1", dataBytes({{"01/01/90", "200", "1", "", ""}}), "10\n\n", 200, 1.1, 0, 220},
+      {"appreciable mortgaged", "P1", dataBytes({{"01/01/90", "200", "1", "", ""}}), "10\n1\n1000\n", 200, 1.5, 0,
+       300},
+      {"mortgage answer 2 is not mortgaged", "P1", dataBytes({{"01/01/90", "200", "1", "", ""}}), "10\n2\n1000\n",
+       200, 1.1, 0, 220},
+      {"nothing held: no price question, zero prices", "S1", dataBytes({}), "", 0, 0, 0, 0},
+      {"appreciable sold out keeps its multiplier", "P1",
+       dataBytes({{"01/01/90", "200", "1", "", ""}, {"02/01/90", "-200", "1", "", ""}}), "10\n\n", 0, 1.1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Recorded r = record(c.name, 'N', c.data, RecordingTarget::FoundOrAppend, c.keys);
+    EXPECT_EQ(r.run.result.status, 0);
+    ASSERT_EQ(r.portfolio.size(), 1u);
+    const auto& p = r.portfolio[0];
+    EXPECT_NEAR(p.holdings, c.holdings, 1e-4);
+    EXPECT_NEAR(p.valuationPrice, c.valuationPrice, 1e-6);
+    EXPECT_NEAR(p.marketPrice, c.marketPrice, 1e-6);
+    EXPECT_NEAR(p.marketValue(), c.marketValue, 1e-3);
+    EXPECT_EQ(p.issueName, std::string("ISSUE") + std::string(25, ' '));
+    EXPECT_EQ(p.riskFactor, "5        ");
+    EXPECT_EQ(r.run.result.anyScreenContains("INPUT THE CURRENT MARKET PRICE"), c.keys[0] != 0 && c.name[0] == 'S');
+  }
+}
+
+TEST(Recording, TargetRecord) {
+  const std::string data = dataBytes({{"01/01/90", "10", "1", "", ""}});
+  PortfolioRecord cleared = onPortfolio("S9");
+  cleared.issueName.clear();
+  cleared.holdings = cleared.valuationPrice = cleared.fileLetterCode = 0;
+  PortfolioRecord soldOut = onPortfolio("S1");
+  soldOut.holdings = 0;
+  PortfolioRecord unpriced = onPortfolio("S1");
+  unpriced.valuationPrice = 0;
+  const auto used = onPortfolio("B1");
+  const struct {
+    const char* what;
+    RecordingTarget target;
+    std::string portfolio;
+    long expected;
+    std::size_t size;
+  } cases[] = {
+      {"empty portfolio: record 1", RecordingTarget::FirstFreeSlot, "", 1, 1},
+      {"first free slot, not a later one", RecordingTarget::FirstFreeSlot,
+       portfolioBytes({used, used, cleared, used, cleared}), 3, 5},
+      {"no free slot: appended", RecordingTarget::FirstFreeSlot, portfolioBytes({used, used}), 3, 3},
+      {"found on the portfolio", RecordingTarget::FoundOrAppend,
+       portfolioBytes({used, soldOut, onPortfolio("S1")}), 3, 3},
+      {"zero market value is not found", RecordingTarget::FoundOrAppend, portfolioBytes({soldOut, unpriced}), 3, 3},
+      {"search ignores free slots", RecordingTarget::FoundOrAppend, portfolioBytes({cleared}), 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Recorded r = record("S1", 'N', data, c.target, "7\n", c.portfolio);
+    EXPECT_TRUE(r.result.written);
+    EXPECT_EQ(r.result.record, c.expected);
+    ASSERT_EQ(r.portfolio.size(), c.size);
+    EXPECT_EQ(r.portfolio[c.expected - 1].fileName, "S1  ");
+    EXPECT_NEAR(r.portfolio[c.expected - 1].marketValue(), 70, 1e-6);
+  }
+}
+
+TEST(Recording, MoveToAnotherRecord) {
+  const std::string data = dataBytes({{"01/01/90", "10", "1", "", ""}});
+  const std::string four = portfolioBytes({onPortfolio("B1"), onPortfolio("S1"), onPortfolio("B2"), onPortfolio("B3")});
+  const Recorded moved = record("S1", 'N', data, RecordingTarget::MoveToRecord, "7\n", four, 5);
+  ASSERT_EQ(moved.portfolio.size(), 5u);
+  EXPECT_EQ(moved.portfolio[4].fileName, "S1  ");
+  EXPECT_EQ(moved.portfolio[1].issueName, std::string(30, ' '));
+  EXPECT_EQ(moved.portfolio[1].holdings, 0);
+  EXPECT_EQ(moved.portfolio[1].fileName, "S1  ");  // kept by clearing
+  EXPECT_TRUE(moved.run.pausedWith(4000, "THE INVESTMENT IS RECORDED TO THE NEW NUMBER & DELETED FROM THE OLD NUMBER."));
+
+  const Recorded tooFar = record("S1", 'N', data, RecordingTarget::MoveToRecord, "7\n", four, 6);
+  EXPECT_FALSE(tooFar.result.written);
+  EXPECT_EQ(tooFar.portfolio.size(), 4u);
+  EXPECT_TRUE(tooFar.run.result.lastScreen().find("THE RECORD NUMBER CAN NOT BE GREATER THAN  5  TRY AGAIN") !=
+              std::string::npos);
+}
+
+TEST(PortfolioFile, ClearKeepsNameAndRisk) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  fs::create_directories(root / "ACNT1");
+  auto rec = onPortfolio("S12");
+  rec.riskFactor = "7";
+  writeBytes(root / "ACNT1" / "ABC", portfolioBytes({rec}) + "PARTIAL");
+  testing::runInAccount(root, "", [&](Context& ctx) {
+    EXPECT_EQ(portfolioRecordCount(ctx), 1);
+    EXPECT_EQ(findPortfolioRecord(ctx, "S12").value_or(0), 1);
+    EXPECT_FALSE(findPortfolioRecord(ctx, "S1"));
+    clearPortfolioRecord(ctx, 1);
+    EXPECT_FALSE(findPortfolioRecord(ctx, "S12"));
+    return Place::MasterMenu;
+  });
+  const std::string bytes = readBytes(root / "ACNT1" / "ABC");
+  const std::string zeroField = std::string(4, '\0') + std::string(8, ' ');
+  std::string fields;
+  for (int i = 0; i < 5; ++i) fields += zeroField;
+  EXPECT_EQ(bytes.substr(0, 103), std::string(30, ' ') + fields + "S12 " + "7        ");
+}
+
+TEST(Recording, ReRecordActionUsesItsWordingAndTheSearch) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  const auto acct = root / "ACNT1";
+  fs::create_directories(acct);
+  writeBytes(acct / "S2", headerBytes('N', "RENAMED", "2"));
+  writeBytes(acct / "XS2", dataBytes({{"01/01/90", "10", "1", "", ""}}));
+  writeBytes(acct / "ABC", portfolioBytes({onPortfolio("B1"), onPortfolio("S2")}));
+  auto run = testing::runInAccount(root, "S2\n3\n", updateInvestmentInPortfolio, 9);
+  EXPECT_EQ(run.place, Place::MasterMenu);
+  EXPECT_TRUE(run.result.anyScreenContains("WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE?"));
+  const std::string abc = readBytes(acct / "ABC");
+  ASSERT_EQ(abc.size(), 206u);
+  EXPECT_EQ(abc.substr(103, 30), "RENAMED" + std::string(23, ' '));
+  EXPECT_EQ(abc.substr(103 + 94), "2        ");
+}
+
+}  // namespace
+}  // namespace kav
