@@ -2,10 +2,14 @@
 // back to the master menu.
 #include "shell/dispatch.h"
 
+#include "investments/investment_report.h"
+
 namespace kav {
 
 Place dispatchAction(Context& ctx) {
   switch (ctx.session.actionCode) {
+    case 1:
+      return runInvestmentReport(ctx);
     default:
       return Place::MasterMenu;
   }
