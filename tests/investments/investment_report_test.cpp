@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/dispatch.h"
 #include "tests/investments/report_fixture.h"
 
 namespace kav {
@@ -275,6 +276,21 @@ TEST(InvestmentReport, ScreenPaging) {
     EXPECT_EQ(pauses, (std::vector<int>{c.firstPause, -c.secondPause})) << c.deletedAt;
     EXPECT_EQ(lastRowOn(reportScreen(run)), 30 + (c.deletedAt ? 1 : 0));
   }
+}
+
+TEST(InvestmentReport, DispatchedByActionCodeOne) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writeInvestment(root, "S1", testHeader(), kStock);
+  auto run = runInAccount(
+      root, "S1\n11\n\n",
+      [](Context& ctx) {
+        ctx.session.masterChoice = '4';
+        return dispatchAction(ctx);
+      },
+      1);
+  EXPECT_EQ(run.place, Place::MasterMenu);
+  EXPECT_FALSE(lineStarting(reportScreen(run), "  3 ").empty());
 }
 
 }  // namespace
