@@ -3,6 +3,7 @@
 #include "shell/dispatch.h"
 
 #include "investments/create_investment.h"
+#include "investments/investment_report.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/record_to_portfolio.h"
 
@@ -10,6 +11,7 @@ namespace kav {
 
 Place dispatchAction(Context& ctx) {
   switch (ctx.session.actionCode) {
+    case 1: return runInvestmentReport(ctx);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
     case 9: return updateInvestmentInPortfolio(ctx);
