@@ -33,6 +33,11 @@ void HeadlessTerminal::waitingForInput(const Screen& screen, InputWait wait) {
   write(wait == InputWait::Key ? "key" : "line", d.text);
 }
 
+void HeadlessTerminal::pause(int counts) {
+  pausedCounts_ += counts;
+  pauses_.push_back({counts, lastPresented_ ? screenDumpText(*lastPresented_) : std::string()});
+}
+
 void HeadlessTerminal::writeFinalScreen(const Screen& screen) {
   const std::string text = screenDumpText(screen);
   dumps_.push_back({InputWait::Key, text});

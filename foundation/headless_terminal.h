@@ -15,6 +15,13 @@ struct ScreenDump {
   std::string text;  // 25 lines, trailing blanks removed
 };
 
+// A pause and the screen it showed: messages that only pause never reach
+// an input wait, so this is how they are seen.
+struct PauseRecord {
+  int counts;
+  std::string text;
+};
+
 class HeadlessTerminal : public Terminal {
  public:
   // `dumps` may be null: the dumps are kept in memory either way.
@@ -22,10 +29,10 @@ class HeadlessTerminal : public Terminal {
 
   Key readKey() override;
   std::optional<Key> pollKey() override { return std::nullopt; }
-  void present(const Screen&) override {}
+  void present(const Screen& screen) override { lastPresented_ = &screen; }
   void waitingForInput(const Screen& screen, InputWait wait) override;
   void bell() override { ++bells_; }
-  void pause(int counts) override { pausedCounts_ += counts; }
+  void pause(int counts) override;
 
   // Writes the screen as it is when the program ends (keys ran out).
   void writeFinalScreen(const Screen& screen);
@@ -33,6 +40,7 @@ class HeadlessTerminal : public Terminal {
   const std::vector<ScreenDump>& dumps() const { return dumps_; }
   int bells() const { return bells_; }
   long pausedCounts() const { return pausedCounts_; }
+  const std::vector<PauseRecord>& pauses() const { return pauses_; }
   std::size_t keysLeft() const { return keys_.size() - next_; }
 
  private:
@@ -42,6 +50,8 @@ class HeadlessTerminal : public Terminal {
   std::size_t next_ = 0;
   std::ostream* out_;
   std::vector<ScreenDump> dumps_;
+  std::vector<PauseRecord> pauses_;
+  const Screen* lastPresented_ = nullptr;
   int bells_ = 0;
   long pausedCounts_ = 0;
 };

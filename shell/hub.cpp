@@ -43,6 +43,9 @@ Place runPlace(Context& ctx, Place place) {
 }
 
 ProgramEnd runKavelto(Context& ctx) {
+  // Each printed line is a step boundary: a trapped key pressed meanwhile
+  // can abandon a report in progress.
+  ctx.printer.setLineEndHook([&ctx] { ctx.console.serviceTraps(); });
   bool started = false;
   Place place = Place::IntroductoryMenu;
   for (;;) {

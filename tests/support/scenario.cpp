@@ -68,6 +68,12 @@ bool RunResult::anyScreenContains(std::string_view text) const {
   return false;
 }
 
+bool RunResult::pausedWith(int counts, std::string_view text) const {
+  for (const auto& p : pauses)
+    if (p.counts == counts && p.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
 RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body) {
   fs::create_directories(dataRoot);
   const fs::path printerFile = dataRoot.parent_path() / (dataRoot.filename().string() + ".printer");
@@ -85,6 +91,7 @@ RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Bod
   }
   result.dumps = terminal.dumps();
   result.bells = terminal.bells();
+  result.pauses = terminal.pauses();
   result.printer = readBytes(printerFile);
   return result;
 }

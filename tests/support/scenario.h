@@ -40,6 +40,7 @@ struct RunResult {
   int status = 0;  // 0 normal end, 3 keys ran out
   std::vector<ScreenDump> dumps;
   std::string printer;  // every byte sent to the printer
+  std::vector<PauseRecord> pauses;  // every pause with the screen it showed
   int bells = 0;
   // The screen when the program ended (the last dump).
   const std::string& lastScreen() const { return dumps.back().text; }
@@ -47,6 +48,8 @@ struct RunResult {
   static std::string row(const std::string& screen, int row);
   // True when some dump contains `text`.
   bool anyScreenContains(std::string_view text) const;
+  // True when a pause of `counts` showed `text`.
+  bool pausedWith(int counts, std::string_view text) const;
 };
 
 using Body = std::function<int(Console&, PrinterPort&)>;
