@@ -357,5 +357,11 @@ TEST_F(Accounts, AMissingOrNonExecutableLoanplanIsReported) {
   EXPECT_NE(plain.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);
 }
 
+TEST_F(Accounts, ScreensMatchTheirGoldenCopies) {
+  expectGolden("introductory_menu", run("").lastScreen());
+  givenRegistry(storeBytes("SMITH FAMILY", 1) + voidedBytes(2) + storeBytes(std::string(29, 'N'), 3));
+  expectGolden("account_list", run("W").lastScreen());
+}
+
 }  // namespace
 }  // namespace kav::testing
