@@ -8,9 +8,11 @@
 
 namespace kav {
 
+// Codes 3, 4, 6, 5, 12, 10, 9 for keys 1 to 7; "8" and others go back.
 Place runEditingMenu(Context& ctx);
+// Codes 1 (an investment) and 7 (the portfolio) on the screen.
 Place runScreeningMenu(Context& ctx);
-// Runs the printer set-up before dispatching a printed report.
+// Codes 1 and 8 on the printer; the printer set-up runs before dispatch.
 Place runPrintingMenu(Context& ctx);
 
 }  // namespace kav
