@@ -9,12 +9,26 @@
 
 namespace kav {
 
+namespace {
+
+// Code 11: the rate of return reads the portfolio as last recorded, so the
+// user confirms it is current; F1 and Enter go back to the master menu.
+Place confirmRateOfReturn(Context& ctx) {
+  ctx.console.blankLines(3);
+  ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
+  // The rate-of-return section is not part of the program yet.
+  return Place::MasterMenu;
+}
+
+}  // namespace
+
 Place dispatchAction(Context& ctx) {
   switch (ctx.session.actionCode) {
     case 1: return runInvestmentReport(ctx);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
     case 9: return updateInvestmentInPortfolio(ctx);
+    case 11: return confirmRateOfReturn(ctx);
     default:
       return Place::MasterMenu;
   }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "shell/introductory_menu.h"
+#include "shell/master_menu.h"
 #include "shell/startup.h"
 
 namespace kav {
@@ -37,6 +38,7 @@ Place levelMenu(const Context& ctx) {
 Place runPlace(Context& ctx, Place place) {
   switch (place) {
     case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
+    case Place::MasterMenu: return runMasterMenu(ctx);
     default: break;
   }
   throw std::logic_error("no hub for this place yet");
@@ -59,6 +61,12 @@ ProgramEnd runKavelto(Context& ctx) {
         ctx.closeAllFiles();
         ctx.dirs.changeToRoot();
         return {};
+      }
+      if (place == Place::StartLoanplan) {
+        ctx.closeAllFiles();
+        if (auto program = loanplanProgram(ctx)) return {0, *program};
+        place = Place::IntroductoryMenu;
+        continue;
       }
       place = runPlace(ctx, place);
     } catch (const JumpTo& jump) {

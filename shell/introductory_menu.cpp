@@ -1,20 +1,89 @@
-// The introductory menu. Until the account operations exist this place only
-// says so and ends the program on a key.
+// The introductory menu: create, list and open, rename or void accounts,
+// LOANPLAN, or back to the system. Every account operation ends here.
 #include "shell/introductory_menu.h"
+
+#include <unistd.h>
+
+#include <string_view>
+
+#include "foundation/box.h"
+#include "shell/accounts.h"
+#include "shell/function_keys.h"
 
 namespace kav {
 
+namespace {
+
+constexpr int kColumn = 14;
+constexpr int kWidth = 50;
+
+constexpr std::string_view kRows[] = {
+    "  CREATE A NEW ACCOUNT ---------------- PRESS C   ",
+    "  WORK WITH AN ACCOUNT (ACCT. LIST) --- PRESS W   ",
+    "  RENAME OR VOID AN ACCOUNT ----------- PRESS R   ",
+    "",
+    "  INTEREST RATE PROGRAMS & CALCULATOR - PRESS I   ",
+    "",
+    "  RETURN TO SYSTEM -------------------- PRESS S   ",
+};
+
+void drawMenu(Console& con) {
+  con.newLine();
+  Box box(con, kColumn, kWidth);
+  box.top();
+  box.row("                **** KaVelto ****                 ");
+  box.separator();
+  box.row("                INTRODUCTORY MENU                 ");
+  for (std::string_view row : kRows) box.row(row);
+  box.bottom();
+}
+
+}  // namespace
+
 Place runIntroductoryMenu(Context& ctx) {
-  ctx.session = SessionState{};
-  ctx.closeAllFiles();
-  ctx.dirs.changeToRoot();
   Console& con = ctx.console;
+  con.clear();
+  resetSession(ctx);
+  con.blankLines(2);
+  ctx.dirs.changeToRoot();
   con.setColours(15, 9, 7);
   con.clear();
-  con.printLine("THE INTRODUCTORY MENU IS NOT AVAILABLE YET - PRESS ANY KEY TO LEAVE");
-  con.readMenuKey();
+  con.blankLines(3);
+  armIntroductoryLevel(ctx);
+
+  for (;;) {
+    drawMenu(con);
+    const char key = static_cast<char>(con.readMenuKey().upperCode());
+    ctx.session.introKey = key;
+    switch (key) {
+      case 'C': return createAccount(ctx);
+      case 'W': return showAccountList(ctx);
+      case 'R': return renameOrVoidAccount(ctx);
+      case 'S': con.clear(); return Place::Exit;
+      case 'I': con.clear(); return Place::StartLoanplan;
+      default: break;
+    }
+    con.clear();
+    con.beep();
+    con.newLine();
+    con.askText("ENTRY ERROR-TO TRY AGAIN PRESS ENTER");
+    con.clear();
+    con.blankLines(3);
+  }
+}
+
+std::optional<std::filesystem::path> loanplanProgram(Context& ctx) {
+  const fs::path program = resolveFileName(ctx.dirs.dataRoot(), "LOANPLAN");
+  std::error_code ec;
+  if (fs::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0) return program;
+  Console& con = ctx.console;
   con.clear();
-  return Place::Exit;
+  con.beep();
+  con.newLine();
+  con.printLine("THE PROGRAM LOANPLAN IS NOT IN THE DATA DIRECTORY OR CAN NOT BE STARTED.");
+  con.newLine();
+  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  return std::nullopt;
 }
 
 }  // namespace kav

@@ -1,0 +1,94 @@
+// The account list (introductory menu key W) and opening an account.
+#include <string>
+
+#include "foundation/box.h"
+#include "foundation/number_text.h"
+#include "shell/accounts.h"
+#include "shell/store_record.h"
+
+namespace kav {
+
+namespace {
+
+constexpr int kColumn = 19;
+constexpr int kWidth = 42;
+
+Place noAccounts(Context& ctx) {
+  Console& con = ctx.console;
+  con.clear();
+  con.newLine();
+  con.at(9, "NO ACCOUNTS EXIST");
+  con.newLine();
+  ctx.closeAllFiles();
+  con.askText("TO RETURN TO INTRODUCTORY MENU PRESS ENTER.", false);
+  return Place::IntroductoryMenu;
+}
+
+// A registry record without its directory cannot be opened; say so rather
+// than enter an account that has no files to work with.
+Place directoryMissing(Context& ctx, const std::string& directory) {
+  Console& con = ctx.console;
+  con.clear();
+  con.beep();
+  con.newLine();
+  con.printLine("THE DIRECTORY " + directory + " OF THIS ACCOUNT IS MISSING - THE ACCOUNT CAN NOT BE OPENED.");
+  con.newLine();
+  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  return Place::IntroductoryMenu;
+}
+
+}  // namespace
+
+Place showAccountList(Context& ctx) {
+  Console& con = ctx.console;
+  con.clear();
+  con.newLine();
+  ctx.dirs.changeToRoot();
+  StoreFile store(ctx.files, ctx.dirs.dataRoot());
+  con.blankLines(2);
+
+  Box box(con, kColumn, kWidth);
+  box.top();
+  box.rowAt(28, "LISTING OF ACCOUNT NUMBERS");
+  box.separator();
+  box.rowAt({{22, "NO."}, {31, "*** ACCOUNT NAME ***"}});
+  box.separator();
+  const double count = store.recordCount();
+  for (long n = 1; n <= count; ++n) {
+    const StoreRecord record = store.read(n);
+    if (record.voided()) continue;
+    const std::string number = numberText(record.accountNumber) + " ";
+    box.rowAt({{22, number}, {31, record.accountName}});
+  }
+  box.empty();
+  box.empty();
+  box.bottom();
+
+  if (count < 1) return noAccounts(ctx);
+
+  double chosen = 0;
+  for (;;) {
+    con.newLine();
+    con.blanks(19);
+    chosen = con.askNumber("ENTER THE ACCOUNT NUMBER YOU WISH TO WORK WITH");
+    con.newLine();
+    con.at(19, "TO RETURN TO THE INTRODUCTORY MENU - PRESS F1");
+    con.newLine();
+    if (store.isLiveAccount(chosen)) break;
+    con.beep();
+    con.newLine();
+    con.at(12, "ACCOUNT DOES NOT EXIST - TRY AGAIN.");
+    con.newLine();
+  }
+
+  con.clear();
+  ctx.closeAllFiles();
+  const std::string directory = accountDirectoryName(chosen);
+  if (!directoryExists(ctx.dirs.dataRoot(), directory)) return directoryMissing(ctx, directory);
+  ctx.session.accountDirectory = directory;
+  ctx.dirs.changeInto(directory);
+  con.clear();
+  return Place::MasterMenu;
+}
+
+}  // namespace kav

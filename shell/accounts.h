@@ -1,0 +1,32 @@
+// Accounts: the session of the open account, and the operations of the
+// introductory menu on the registry and the account directories.
+#pragma once
+
+#include "shell/context.h"
+#include "shell/places.h"
+
+namespace kav {
+
+// Empties the session (numbers 0, texts empty) and closes every file.
+void resetSession(Context& ctx);
+
+// Re-enters the current account: reads its name from the registry record
+// named by the digits of the account directory, sets the account number
+// and changes into the directory. Throws FileError when the directory is
+// gone.
+void loadAccountName(Context& ctx);
+
+// Key W: the list of live accounts and the choice of one. Returns the
+// master menu entry with the account's directory current, or the
+// introductory menu.
+Place showAccountList(Context& ctx);
+
+// Key C: a new account under the lowest free number, with an empty
+// directory. Always returns the introductory menu.
+Place createAccount(Context& ctx);
+
+// Key R: a new name for an account, or voiding it with all its files.
+// Always returns the introductory menu.
+Place renameOrVoidAccount(Context& ctx);
+
+}  // namespace kav

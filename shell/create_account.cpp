@@ -1,0 +1,78 @@
+// Creating an account (introductory menu key C): the lowest voided number
+// or the next new one, a name of at most 29 characters, an empty account
+// directory and then its registry record.
+#include <string>
+
+#include "shell/accounts.h"
+#include "shell/store_record.h"
+
+namespace kav {
+
+namespace {
+
+Place refuse(Context& ctx, const std::string& message) {
+  Console& con = ctx.console;
+  ctx.closeAllFiles();
+  con.beep();
+  con.newLine();
+  con.printLine(message);
+  con.newLine();
+  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  return Place::IntroductoryMenu;
+}
+
+std::string askNewName(Console& con) {
+  for (;;) {
+    const std::string name = con.askText("     ENTER THE NAME OF THE NEW ACCOUNT");
+    if (static_cast<int>(name.size()) > store::kNameLength) {
+      con.newLine();
+      con.printLine("NAME IS LIMITED TO 29 CHARACTERS.");
+      con.newLine();
+      con.print("YOU MUST REDUCE BY ");
+      con.printNumber(static_cast<double>(name.size()) - store::kNameLength);
+      con.printLine(" CHARACTERS.");
+      con.newLine();
+      continue;
+    }
+    // A leading "!" is the void mark: such an account would vanish from
+    // the list while its directory stays.
+    if (!name.empty() && name.front() == store::kVoidMark) {
+      con.beep();
+      con.newLine();
+      con.printLine("NAME CAN NOT BEGIN WITH !-TRY AGAIN.");
+      con.newLine();
+      continue;
+    }
+    return name;
+  }
+}
+
+}  // namespace
+
+Place createAccount(Context& ctx) {
+  Console& con = ctx.console;
+  con.clear();
+  con.blankLines(2);
+  con.at(20, "**  ESTABLISHING A NEW ACCOUNT  **");
+  con.newLine();
+  con.newLine();
+
+  ctx.dirs.changeToRoot();
+  const fs::path& root = ctx.dirs.dataRoot();
+  StoreFile store(ctx.files, root);
+  const int number = store.nextFreeNumber();
+  if (number == 0) return refuse(ctx, "NO MORE ACCOUNTS CAN BE CREATED - THE LIMIT IS 999 ACCOUNTS.");
+  const std::string directory = accountDirectoryName(number);
+  // A new account starts empty: files left in a directory of that name
+  // belong to no account and must not be taken over.
+  if (directoryHasEntries(root, directory))
+    return refuse(ctx, "DIRECTORY " + directory + " ALREADY HOLDS FILES - NO ACCOUNT WAS CREATED.");
+
+  const std::string name = askNewName(con);
+  createDirectory(root, directory);
+  store.write(number, name, number);
+  ctx.closeAllFiles();
+  return Place::IntroductoryMenu;
+}
+
+}  // namespace kav

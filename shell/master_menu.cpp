@@ -1,0 +1,112 @@
+// The account master menu. Its choices set an action code and go through
+// the dispatcher, or open one of the three sub-menus.
+#include "shell/master_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "foundation/box.h"
+#include "shell/accounts.h"
+#include "shell/dispatch.h"
+#include "shell/function_keys.h"
+#include "shell/sub_menus.h"
+
+namespace kav {
+
+namespace {
+
+constexpr int kColumn = 12;
+constexpr int kWidth = 57;
+
+constexpr std::string_view kRows[] = {
+    "  TO RETURN TO INTRODUCTORY MENU -------------- PRESS 0  ",
+    "  TO CREATE AN INVESTMENT FILE IN THE ACCOUNT - PRESS 1  ",
+    "",
+    "  TO UPDATE AN INVESTMENT TO THE PORTFOLIO ---- PRESS 2  ",
+    "  TO EDIT FILES(ADD TO, CHANGE, DELETE, ERASE)- PRESS 3  ",
+    "",
+    "  TO VIEW FILES (SCREENING MENU) -------------- PRESS 4  ",
+    "  TO HARD PRINT FILES (PRINTING MENU) --------- PRESS 5  ",
+    "",
+    "  TO COMPUTE THE INTERNAL RATE OF RETURN ------ PRESS 6  ",
+    "  FOR NET WORTH MENU (CREATE,EDIT,PRINT ETC.) - PRESS 7  ",
+};
+
+void drawMenu(Context& ctx) {
+  Console& con = ctx.console;
+  con.blankLines(2);
+  Box box(con, kColumn, kWidth);
+  box.top();
+  box.row("                   ACCOUNT MASTER MENU                   ");
+  box.separator();
+  box.row("  ACCOUNT NAME  -  " + ctx.session.accountName + std::string(9, ' '));
+  box.separator();
+  for (std::string_view row : kRows) box.row(row);
+  box.bottom();
+  ctx.session.reportLineCount = 0;
+  ctx.session.masterChoice = 0;
+  armAccountLevel(ctx);
+}
+
+// An account that cannot be re-entered (its directory gone, the registry
+// unreadable) is left for the introductory menu, never retried here.
+Place accountUnavailable(Context& ctx, const FileError& error) {
+  Console& con = ctx.console;
+  resetSession(ctx);
+  con.clear();
+  con.beep();
+  con.newLine();
+  con.printLine("THE ACCOUNT CAN NOT BE OPENED:");
+  con.printLine(upperCase(error.what()));
+  con.newLine();
+  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  return Place::IntroductoryMenu;
+}
+
+}  // namespace
+
+Place runMasterMenu(Context& ctx) {
+  Console& con = ctx.console;
+  ctx.session.fileNameQuestionActive = false;
+  ctx.session.reRecordChoice = '0';
+  ctx.closeAllFiles();
+  try {
+    loadAccountName(ctx);
+  } catch (const FileError& error) {
+    return accountUnavailable(ctx, error);
+  }
+
+  char key = 0;
+  for (;;) {
+    drawMenu(ctx);
+    con.locate(20, 42);
+    key = static_cast<char>(con.readMenuKey().code());
+    if (key >= '0' && key <= '7') break;
+    con.beep();
+    con.clear();
+    con.newLine();
+    con.waitForEnter("ENTRY ERROR - PRESS ENTER");
+    con.clear();
+  }
+
+  ctx.session.masterChoice = key;
+  con.clear();
+  switch (key) {
+    case '0':
+      resetSession(ctx);
+      return Place::IntroductoryMenu;
+    case '1': ctx.session.actionCode = 2; break;
+    case '2': ctx.session.actionCode = 9; break;
+    case '3': return runEditingMenu(ctx);
+    case '4': return runScreeningMenu(ctx);
+    case '5': return runPrintingMenu(ctx);
+    case '6': ctx.session.actionCode = 11; break;
+    default:
+      // '7': the net-worth section is not part of the program yet.
+      con.clear();
+      return Place::MasterMenu;
+  }
+  return dispatchAction(ctx);
+}
+
+}  // namespace kav

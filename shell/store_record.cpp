@@ -1,0 +1,49 @@
+// Reading and writing registry records through the one field declaration.
+#include "shell/store_record.h"
+
+#include <cmath>
+
+namespace kav {
+
+StoreRecord StoreFile::read(long n) {
+  file_.read(n);
+  const RecordBuffer& b = file_.buffer();
+  return {b.text(store::accountName), b.int16(store::accountNumberField)};
+}
+
+void StoreFile::write(long n, std::string_view name, int number) {
+  RecordBuffer& b = file_.buffer();
+  b.zero();
+  b.setText(store::accountName, name);
+  b.setInt16(store::accountNumberField, number);
+  file_.write(n);
+}
+
+void StoreFile::writeName(long n, std::string_view name) {
+  file_.read(n);
+  file_.buffer().setText(store::accountName, name);
+  file_.write(n);
+}
+
+int StoreFile::nextFreeNumber() {
+  const double count = recordCount();
+  for (long n = 1; n <= count && n <= store::kMaxAccounts; ++n)
+    if (read(n).voided()) return static_cast<int>(n);
+  const double next = std::floor(count) + 1;
+  return next <= store::kMaxAccounts ? static_cast<int>(next) : 0;
+}
+
+bool StoreFile::isLiveAccount(double n) {
+  // Typed numbers are single precision, as the registry's numbers were.
+  const float single = static_cast<float>(n);
+  if (!(single >= 1) || single != std::floor(single) || single > recordCount()) return false;
+  return !read(static_cast<long>(single)).voided();
+}
+
+std::string voidedName() {
+  std::string name(store::kNameLength, ' ');
+  name.front() = store::kVoidMark;
+  return name;
+}
+
+}  // namespace kav

@@ -1,0 +1,137 @@
+// The account master menu and its sub-menus: which key sets which action
+// code, what goes straight back to the master menu, F1 inside an account
+// and the confirmation before the rate of return.
+#include "shell/master_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/terminal.h"
+#include "shell/hub.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace kav::testing {
+namespace {
+
+class MasterMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root() / "ACNT1");
+    writeBytes(root() / "STORE", storeBytes("ALPHA", 1));
+  }
+  fs::path root() const { return dir_ / "VORUR"; }
+  // Runs the master menu entry of account 1 once; `check` sees the result.
+  RunResult runMenu(std::string_view keys, const std::function<void(Context&, Place)>& check) {
+    return runWithContext(root(), keys, [&](Context& ctx) {
+      ctx.session.accountDirectory = "ACNT1";
+      check(ctx, runMasterMenu(ctx));
+    });
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
+  struct Case {
+    const char* keys;
+    int actionCode;  // 0: no dispatch
+  };
+  const Case cases[] = {
+      {"1", 2},    {"2", 9},    {"31", 3},   {"32", 4},   {"33", 6},  {"34", 5},   {"35", 12},
+      {"36", 10},  {"37", 9},   {"38", 0},   {"39", 0},   {"3x", 0},  {"41", 1},   {"42", 7},
+      {"43", 0},   {"4z", 0},   {"51\n", 1}, {"52\n", 8}, {"53", 0},  {"6\n", 11}, {"7", 0},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = runMenu(c.keys, [&](Context& ctx, Place next) {
+      EXPECT_EQ(next, Place::MasterMenu) << c.keys;
+      EXPECT_EQ(ctx.session.actionCode, c.actionCode) << c.keys;
+      EXPECT_EQ(ctx.session.masterChoice, c.keys[0]) << c.keys;
+      EXPECT_EQ(ctx.dirs.current(), root() / "ACNT1") << c.keys;
+    });
+    EXPECT_EQ(r.status, 0) << c.keys;
+    EXPECT_EQ(r.bells, 0) << c.keys;
+  }
+}
+
+TEST_F(MasterMenu, ZeroLeavesForTheIntroductoryMenuWithAnEmptySession) {
+  runMenu("0", [&](Context& ctx, Place next) {
+    EXPECT_EQ(next, Place::IntroductoryMenu);
+    EXPECT_EQ(ctx.session.accountNumber, 0);
+    EXPECT_TRUE(ctx.session.accountName.empty());
+    EXPECT_EQ(ctx.session.masterChoice, 0);
+  });
+}
+
+TEST_F(MasterMenu, TheEntryResetsFlagsAndReEntersTheAccount) {
+  runWithContext(root(), "", [&](Context& ctx) {
+    ctx.session.accountDirectory = "ACNT1";
+    ctx.session.fileNameQuestionActive = true;
+    ctx.session.reRecordChoice = '1';
+    ctx.session.reportLineCount = 40;
+    ctx.session.masterChoice = '5';
+    try {
+      runMasterMenu(ctx);
+      ADD_FAILURE() << "the menu should wait for a key";
+    } catch (const KeysExhausted&) {
+    }
+    EXPECT_FALSE(ctx.session.fileNameQuestionActive);
+    EXPECT_EQ(ctx.session.reRecordChoice, '0');
+    EXPECT_EQ(ctx.session.reportLineCount, 0);
+    EXPECT_EQ(ctx.session.masterChoice, 0);
+    EXPECT_EQ(ctx.session.accountNumber, 1);
+    EXPECT_EQ(ctx.session.accountName, padded("ALPHA"));
+    EXPECT_EQ(ctx.dirs.current(), root() / "ACNT1");
+    EXPECT_EQ(ctx.console.screen().row(), 20);
+    EXPECT_EQ(ctx.console.screen().column(), 42);
+  });
+}
+
+TEST_F(MasterMenu, AWrongKeyBeepsAndDrawsTheMenuAgain) {
+  const RunResult r = runMenu("8\n1", [&](Context& ctx, Place) { EXPECT_EQ(ctx.session.actionCode, 2); });
+  EXPECT_EQ(r.bells, 1);
+  ASSERT_GE(r.dumps.size(), 2u);
+  EXPECT_NE(r.dumps[1].text.find("\nENTRY ERROR - PRESS ENTER?"), std::string::npos);
+}
+
+TEST_F(MasterMenu, TheRateOfReturnIsConfirmedFirst) {
+  const RunResult r = runMenu("6\n", [](Context&, Place next) { EXPECT_EQ(next, Place::MasterMenu); });
+  EXPECT_TRUE(r.anyScreenContains("\n\n\nIF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER?"));
+}
+
+// F1 inside an account: from the menu, a sub-menu, the confirmation and
+// the printer set-up it always lands on the master menu.
+TEST_F(MasterMenu, F1ReturnsToTheMasterMenuFromEveryStep) {
+  for (const char* keys : {"<F1>", "3<F1>", "4<F1>", "5<F1>", "6<F1>\n", "51<F1>\n"}) {
+    runWithContext(root(), keys, [&](Context& ctx) {
+      ctx.session.accountDirectory = "ACNT1";
+      try {
+        runMasterMenu(ctx);
+        ADD_FAILURE() << keys << " did not abandon the task";
+      } catch (const JumpTo& jump) {
+        EXPECT_EQ(jump.place, Place::MasterMenu) << keys;
+      }
+    });
+    const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n" + keys, kToday);
+    EXPECT_NE(r.lastScreen().find("ACCOUNT MASTER MENU"), std::string::npos) << keys;
+    EXPECT_EQ(r.bells, 0) << keys;
+    EXPECT_EQ(r.printer, "") << keys;
+  }
+}
+
+TEST_F(MasterMenu, SubMenusClearTheScreenBeforeReturning) {
+  const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n38", kToday);
+  ASSERT_GE(r.dumps.size(), 1u);
+  const std::string& last = r.lastScreen();
+  EXPECT_NE(last.find("ACCOUNT MASTER MENU"), std::string::npos);
+  EXPECT_EQ(last.find("EDITING MENU"), std::string::npos);
+}
+
+TEST_F(MasterMenu, ScreensMatchTheirGoldenCopies) {
+  const std::string start = std::string(kStart) + "W1\n";
+  expectGolden("master_menu", runKavelto(root(), start, kToday).lastScreen());
+  expectGolden("editing_menu", runKavelto(root(), start + "3", kToday).lastScreen());
+  expectGolden("screening_menu", runKavelto(root(), start + "4", kToday).lastScreen());
+  expectGolden("printing_menu", runKavelto(root(), start + "5", kToday).lastScreen());
+}
+
+}  // namespace
+}  // namespace kav::testing
