@@ -1,17 +1,13 @@
 // Start-up of KAVELTO, once per run.
 #include "shell/startup.h"
 
+#include "shell/function_keys.h"
 #include "shell/graphics_title.h"
-#include "shell/places.h"
 #include "shell/setup_record.h"
 #include "shell/statement_screen.h"
 #include "shell/text_title.h"
 
 namespace kav {
-
-void armReturnToIntroductoryMenu(Context& ctx) {
-  ctx.console.traps().arm(1, [] { throw JumpTo{Place::IntroductoryMenu}; });
-}
 
 void runStartup(Context& ctx) {
   ctx.console.clear();
@@ -21,8 +17,7 @@ void runStartup(Context& ctx) {
   } else {
     showTextTitle(ctx.console);
   }
-  armReturnToIntroductoryMenu(ctx);
-  ctx.console.traps().arm(4, [] {});
+  armIntroductoryLevel(ctx);
   ctx.console.traps().enableAll();
   ctx.printer.setWidth(132);
   showStatementScreen(ctx.console);

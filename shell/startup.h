@@ -8,7 +8,4 @@ namespace kav {
 
 void runStartup(Context& ctx);
 
-// F1 handler of the outer level: back to the introductory menu.
-void armReturnToIntroductoryMenu(Context& ctx);
-
 }  // namespace kav

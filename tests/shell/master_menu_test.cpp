@@ -23,7 +23,13 @@ class MasterMenu : public ::testing::Test {
   RunResult runMenu(std::string_view keys, const std::function<void(Context&, Place)>& check) {
     return runWithContext(root(), keys, [&](Context& ctx) {
       ctx.session.accountDirectory = "ACNT1";
-      check(ctx, runMasterMenu(ctx));
+      Place next;
+      try {
+        next = runMasterMenu(ctx);
+      } catch (const JumpTo& jump) {  // F1 abandoned the dispatched task
+        next = jump.place;
+      }
+      check(ctx, next);
     });
   }
 
@@ -35,10 +41,13 @@ TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
     const char* keys;
     int actionCode;  // 0: no dispatch
   };
+  // Tasks that ask something are left again with F1 (and Enter).
   const Case cases[] = {
-      {"1", 2},    {"2", 9},    {"31", 3},   {"32", 4},   {"33", 6},  {"34", 5},   {"35", 12},
-      {"36", 10},  {"37", 9},   {"38", 0},   {"39", 0},   {"3x", 0},  {"41", 1},   {"42", 7},
-      {"43", 0},   {"4z", 0},   {"51\n", 1}, {"52\n", 8}, {"53", 0},  {"6\n", 11}, {"7", 0},
+      {"1<F1>\n", 2},  {"2<F1>\n", 9},    {"31<F1>\n", 3}, {"32", 4},         {"33", 6},
+      {"34", 5},       {"35", 12},        {"36", 10},      {"37<F1>\n", 9},   {"38", 0},
+      {"39", 0},       {"3x", 0},         {"41<F1>\n", 1}, {"42", 7},         {"43", 0},
+      {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n", 8},    {"53", 0},         {"6\n", 11},
+      {"7", 0},
   };
   for (const Case& c : cases) {
     const RunResult r = runMenu(c.keys, [&](Context& ctx, Place next) {

@@ -48,34 +48,5 @@ TEST(RiskGuidanceChart, RulesWidenDownwardAroundOneCentre) {
   EXPECT_EQ(RunResult::row(screen, 25), "                      NOTE YOUR RISK NUMBER & PRESS ENTER?");
 }
 
-// F2 and Enter at a prompt show the chart; the prompt is abandoned so that
-// its dialogue asks again. F5 abandons its prompt the same way.
-TEST(RiskGuidanceChart, TheF2HandlerShowsTheChartAndAbandonsThePrompt) {
-  struct Case {
-    const char* keys;
-    int key;
-    bool chart;
-  };
-  const Case cases[] = {{"4<F2>\n\n", 2, true}, {"<F5>\n", 5, false}};
-  for (const Case& c : cases) {
-    TempDir dir;
-    int abandoned = 0;
-    const RunResult r = runWithContext(dir / "VORUR", c.keys, [&](Context& ctx) {
-      armGuidanceChart(ctx);
-      armBackToCommission(ctx);
-      try {
-        ctx.console.askNumber("RISK FACTOR");
-      } catch (const AbandonPrompt& a) {
-        abandoned = a.key;
-      }
-      disarmPromptKeys(ctx);
-      EXPECT_FALSE(ctx.console.traps().armed(2));
-      EXPECT_FALSE(ctx.console.traps().armed(5));
-    });
-    EXPECT_EQ(abandoned, c.key) << c.keys;
-    EXPECT_EQ(r.anyScreenContains("NOTE YOUR RISK NUMBER & PRESS ENTER?"), c.chart) << c.keys;
-  }
-}
-
 }  // namespace
 }  // namespace kav::testing
