@@ -17,8 +17,13 @@ namespace kav {
 
 namespace {
 
+// Started from the data root, where it lives, with no shell in between.
 int startAfter(const std::filesystem::path& program) {
   const std::string path = program.string();
+  if (::chdir(program.parent_path().c_str()) != 0) {
+    std::cerr << "cannot change to " << program.parent_path().string() << "\n";
+    return 2;
+  }
   char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
   ::execv(path.c_str(), argv);
   std::cerr << "cannot start " << path << "\n";

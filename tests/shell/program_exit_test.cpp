@@ -60,3 +60,20 @@ TEST(ProgramExit, AMissingDataRootIsCreated) {
 
 }  // namespace
 }  // namespace kav
+
+namespace kav {
+namespace {
+
+TEST(ProgramExit, LoanplanRunsInTheDataRootWithoutAShell) {
+  testing::TempDir dir;
+  const std::filesystem::path root = dir / "VORUR";
+  std::filesystem::create_directories(root);
+  testing::writeBytes(root / "LOANPLAN", "#!/bin/sh\npwd > started-in\n");
+  std::filesystem::permissions(root / "LOANPLAN", std::filesystem::perms::owner_all);
+  testing::writeBytes(dir / "keys", "\n\nI");
+  EXPECT_EQ(run("--data-root " + root.string() + " --keys " + (dir / "keys").string()), 0);
+  EXPECT_EQ(testing::readBytes(root / "started-in"), root.string() + "\n");
+}
+
+}  // namespace
+}  // namespace kav
