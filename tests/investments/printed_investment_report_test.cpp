@@ -139,6 +139,26 @@ TEST(PrintedInvestmentReport, PageBreaks) {
   }
 }
 
+TEST(PrintedInvestmentReport, DollarPageBreakLine) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writeInvestment(root, "D1", testHeader(), purchases(50));
+  auto run = runReport(root, "D1\n2", '5');
+  const auto lines = printedLines(run.result.printer);
+  ASSERT_GT(lines.size(), 72u);
+  EXPECT_EQ(cut(lines[51], 4, 3), " 44");
+  for (int i = 52; i < 66; ++i) EXPECT_EQ(lines[i], "") << " line " << i;
+  EXPECT_EQ(lines[66], lines[0]);
+  const std::string& page = lines[67];
+  EXPECT_EQ(page.substr(0, 15), "   ** PAGE 2 **");
+  EXPECT_EQ(cut(page, 27, 7), "DOLLARS");
+  EXPECT_EQ(cut(page, 39, 10), "CUMULATIVE");
+  EXPECT_EQ(cut(page, 53, 5), "COMM.");
+  EXPECT_EQ(cut(page, 62, 8), "INTEREST");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(lines[67 + i], lines[4 + i]);
+  EXPECT_EQ(cut(lines[71], 4, 3), " 45");
+}
+
 TEST(PrintedInvestmentReport, ClosingRecordSetsTheAdvance) {
   TempDir dir;
   const auto root = dir / "VORUR";
