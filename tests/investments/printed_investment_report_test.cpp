@@ -46,8 +46,10 @@ TEST(PrintedInvestmentReport, StockGolden) {
   writeInvestment(root, "S1", testHeader(), kStock);
   auto run = runReport(root, "S1\n11\n2", '5');
   EXPECT_EQ(run.place, Place::MasterMenu);
-  EXPECT_TRUE(run.result.anyScreenContains("YOU ARE DEALING WITH -- ACME TOOL CO."));
-  EXPECT_TRUE(run.result.anyScreenContains("WHAT IS THE PRESENT MARKET PRICE?"));
+  // Unlike the screen report, the question and its issue line start at column 1.
+  const std::string question = screenWith(run.result, "WHAT IS THE PRESENT MARKET PRICE?");
+  EXPECT_FALSE(lineStarting(question, "YOU ARE DEALING WITH -- ACME TOOL CO.").empty()) << question;
+  EXPECT_FALSE(lineStarting(question, "WHAT IS THE PRESENT MARKET PRICE?").empty()) << question;
   // Only the questions and the paper advance reach the screen.
   EXPECT_FALSE(run.result.anyScreenContains("REC."));
   expectGolden("printed_stock_report", asText(run.result.printer));
