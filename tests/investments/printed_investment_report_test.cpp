@@ -223,5 +223,42 @@ TEST(PrintedInvestmentReport, HardCopyFromTheScreenKeepsTheAnswers) {
   }
 }
 
+// A data file of arbitrary bytes (never written by the program) and numbers
+// far beyond every mask still give a whole report on both paths.
+TEST(PrintedInvestmentReport, ArbitraryBytesAndHugeNumbers) {
+  std::string bytes =
+      dataBytes({{"01/02/83", "1E38", "1E38", "1E38", "-1E38"}, {"01/03/83", "", "1E-38", "", "1E38"}});
+  unsigned seed = 12345;
+  for (int i = 0; i < 20 * 46 + 30; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes.push_back(char(seed >> 16));
+  }
+  long deleted = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += 46) deleted += bytes[at] == '9';
+  const long records = 23;  // two huge ones, 20 arbitrary, the part record
+
+  const struct {
+    const char *name, *flag, *answers;
+  } cases[] = {{"S1", "N ", "1E38\n"}, {"S1", "Y ", "1E38\n"}, {"D1", "Y ", ""}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    const std::string tag = std::string(c.name) + c.flag;
+    writeInvestment(root, c.name, testHeader(c.flag), {});
+    writeBytes(root / "ACNT1" / ("X" + std::string(c.name)), bytes);
+    // The screen: Enter at every pause and at the end prompt.
+    auto screen = runReport(root, c.name + std::string("\n") + c.answers + "\n\n\n", '4');
+    EXPECT_EQ(screen.place, Place::MasterMenu) << tag;
+    EXPECT_TRUE(screen.result.anyScreenContains("TO RETURN TO MASTER MENU PRESS ENTER")) << tag;
+    // The printer: every record not deleted is one row (more when a value
+    // overflows its mask and pushes the rest of the row to the next line).
+    auto printed = runReport(root, c.name + std::string("\n") + c.answers + "1", '5');
+    EXPECT_EQ(printed.place, Place::MasterMenu) << tag;
+    const auto lines = printedLines(printed.result.printer);
+    EXPECT_GE(lines.size(), std::size_t(8 + records - deleted + 6 + paperAdvanceLines(records + 1))) << tag;
+    EXPECT_EQ(trailingBlankLines(lines), paperAdvanceLines(records + 1)) << tag;
+  }
+}
+
 }  // namespace
 }  // namespace kav
