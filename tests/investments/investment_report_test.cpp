@@ -52,9 +52,12 @@ TEST(InvestmentReport, StockExampleOnScreen) {
   expectLine(s, "HELD BY - ",
              {{11, "JOINT"}, {34, "RISK FACTOR- "}, {47, "4"}, {56, "REINVEST INCOME -"}, {74, " NO"}});
   expectLine(s, "COMMENT - ", {{11, "FIRST COMMENT"}});
+  expectLine(s, std::string(18, ' ') + "SHARES", {{50, "COMM."}, {60, "INTEREST"}});
   expectLine(s, "REC.", {{19, "BOUGHT"}, {30, "SHARES"}, {51, "OR"}, {63, "OR"}, {74, "NET"}});
   expectLine(s, "NO.", {{7, "DATE"}, {19, "-SOLD"}, {31, "HELD"}, {40, "PRICE"}, {49, "EXPENSE"},
                         {60, "DIVIDEND"}, {71, "INVESTED"}});
+  expectLine(s, "--- --------", {{15, "----------  "}, {27, "--------- "}, {37, "--------- "},
+                                  {47, "---------  "}, {58, "----------  "}, {70, "----------"}});
   expectLine(s, "  1 ", {{5, "01/02/83"}, {15, "    100.00"}, {27, "   100.00"}, {37, "   10.000"},
                          {47, "     5.00"}, {58, "      0.00"}, {70, "  1,000.00"}});
   expectLine(s, "  2 ", {{15, "    -50.00"}, {27, "    50.00"}, {37, "   12.000"}, {70, "    400.00"}});
@@ -177,9 +180,12 @@ TEST(InvestmentReport, FixedExampleOnScreen) {
   EXPECT_FALSE(run.result.anyScreenContains("APPRECIATION %"));
   const std::string s = reportScreen(run);
   expectLine(s, "ISSUE --- ", {{75, "D1"}});
+  expectLine(s, std::string(21, ' ') + "DOLLARS", {{34, "CUMULATIVE"}, {49, "COMM."}, {58, "INTEREST"}});
   expectLine(s, "REC.", {{21, "INVESTED"}, {34, "INVESTMENT"}, {50, "OR"}, {58, "OR OTHER"}, {73, "NET"}});
   expectLine(s, "NO.", {{8, "DATE"}, {20, "-RETURNED"}, {36, "DOLLARS"}, {47, "EXPENSE"}, {59, "INCOME"},
                         {71, "INVESTED"}});
+  expectLine(s, "---  --------", {{19, "---------- "}, {34, "---------- "}, {47, "------- "},
+                                   {57, "--------- "}, {70, "----------"}});
   expectLine(s, "  1 ", {{6, "01/02/83"}, {18, "   1,000.00"}, {33, "   1,000.00"}, {45, "    10.00"},
                          {56, "      0.00"}, {70, "  1,000.00"}});
   expectLine(s, "  2 ", {{18, "       0.00"}, {56, "     50.00"}, {70, "  1,000.00"}});

@@ -46,8 +46,10 @@ TEST(PrintedInvestmentReport, StockGolden) {
   writeInvestment(root, "S1", testHeader(), kStock);
   auto run = runReport(root, "S1\n11\n2", '5');
   EXPECT_EQ(run.place, Place::MasterMenu);
-  EXPECT_TRUE(run.result.anyScreenContains("YOU ARE DEALING WITH -- ACME TOOL CO."));
-  EXPECT_TRUE(run.result.anyScreenContains("WHAT IS THE PRESENT MARKET PRICE?"));
+  // Unlike the screen report, the question and its issue line start at column 1.
+  const std::string question = screenWith(run.result, "WHAT IS THE PRESENT MARKET PRICE?");
+  EXPECT_FALSE(lineStarting(question, "YOU ARE DEALING WITH -- ACME TOOL CO.").empty()) << question;
+  EXPECT_FALSE(lineStarting(question, "WHAT IS THE PRESENT MARKET PRICE?").empty()) << question;
   // Only the questions and the paper advance reach the screen.
   EXPECT_FALSE(run.result.anyScreenContains("REC."));
   expectGolden("printed_stock_report", asText(run.result.printer));
@@ -139,6 +141,26 @@ TEST(PrintedInvestmentReport, PageBreaks) {
   }
 }
 
+TEST(PrintedInvestmentReport, DollarPageBreakLine) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writeInvestment(root, "D1", testHeader(), purchases(50));
+  auto run = runReport(root, "D1\n2", '5');
+  const auto lines = printedLines(run.result.printer);
+  ASSERT_GT(lines.size(), 72u);
+  EXPECT_EQ(cut(lines[51], 4, 3), " 44");
+  for (int i = 52; i < 66; ++i) EXPECT_EQ(lines[i], "") << " line " << i;
+  EXPECT_EQ(lines[66], lines[0]);
+  const std::string& page = lines[67];
+  EXPECT_EQ(page.substr(0, 15), "   ** PAGE 2 **");
+  EXPECT_EQ(cut(page, 27, 7), "DOLLARS");
+  EXPECT_EQ(cut(page, 39, 10), "CUMULATIVE");
+  EXPECT_EQ(cut(page, 53, 5), "COMM.");
+  EXPECT_EQ(cut(page, 62, 8), "INTEREST");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(lines[67 + i], lines[4 + i]);
+  EXPECT_EQ(cut(lines[71], 4, 3), " 45");
+}
+
 TEST(PrintedInvestmentReport, ClosingRecordSetsTheAdvance) {
   TempDir dir;
   const auto root = dir / "VORUR";
@@ -198,6 +220,43 @@ TEST(PrintedInvestmentReport, HardCopyFromTheScreenKeepsTheAnswers) {
                   std::string_view(c.value).size()),
               c.value)
         << c.name;
+  }
+}
+
+// A data file of arbitrary bytes (never written by the program) and numbers
+// far beyond every mask still give a whole report on both paths.
+TEST(PrintedInvestmentReport, ArbitraryBytesAndHugeNumbers) {
+  std::string bytes =
+      dataBytes({{"01/02/83", "1E38", "1E38", "1E38", "-1E38"}, {"01/03/83", "", "1E-38", "", "1E38"}});
+  unsigned seed = 12345;
+  for (int i = 0; i < 20 * 46 + 30; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes.push_back(char(seed >> 16));
+  }
+  long deleted = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += 46) deleted += bytes[at] == '9';
+  const long records = 23;  // two huge ones, 20 arbitrary, the part record
+
+  const struct {
+    const char *name, *flag, *answers;
+  } cases[] = {{"S1", "N ", "1E38\n"}, {"S1", "Y ", "1E38\n"}, {"D1", "Y ", ""}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    const std::string tag = std::string(c.name) + c.flag;
+    writeInvestment(root, c.name, testHeader(c.flag), {});
+    writeBytes(root / "ACNT1" / ("X" + std::string(c.name)), bytes);
+    // The screen: Enter at every pause and at the end prompt.
+    auto screen = runReport(root, c.name + std::string("\n") + c.answers + "\n\n\n", '4');
+    EXPECT_EQ(screen.place, Place::MasterMenu) << tag;
+    EXPECT_TRUE(screen.result.anyScreenContains("TO RETURN TO MASTER MENU PRESS ENTER")) << tag;
+    // The printer: every record not deleted is one row (more when a value
+    // overflows its mask and pushes the rest of the row to the next line).
+    auto printed = runReport(root, c.name + std::string("\n") + c.answers + "1", '5');
+    EXPECT_EQ(printed.place, Place::MasterMenu) << tag;
+    const auto lines = printedLines(printed.result.printer);
+    EXPECT_GE(lines.size(), std::size_t(8 + records - deleted + 6 + paperAdvanceLines(records + 1))) << tag;
+    EXPECT_EQ(trailingBlankLines(lines), paperAdvanceLines(records + 1)) << tag;
   }
 }
 
