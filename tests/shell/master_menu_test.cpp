@@ -126,12 +126,24 @@ TEST_F(MasterMenu, F1ReturnsToTheMasterMenuFromEveryStep) {
   }
 }
 
-TEST_F(MasterMenu, SubMenusClearTheScreenBeforeReturning) {
-  const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n38", kToday);
-  ASSERT_GE(r.dumps.size(), 1u);
-  const std::string& last = r.lastScreen();
-  EXPECT_NE(last.find("ACCOUNT MASTER MENU"), std::string::npos);
-  EXPECT_EQ(last.find("EDITING MENU"), std::string::npos);
+// The master menu draws on what is left, so every way back clears first.
+TEST_F(MasterMenu, EveryWayBackClearsTheScreenFirst) {
+  const struct {
+    const char* keys;
+    const char* leftBehind;
+  } cases[] = {
+      {"38", "EDITING MENU"},
+      {"43", "TO SCREEN THE PORTFOLIO"},
+      {"53", "TO HARD PRINT THE PORTFOLIO"},
+      {"6\n", "IF FILE IS UP TO DATE"},
+      {"x\n", "ENTRY ERROR"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n" + c.keys, kToday);
+    const std::string& last = r.lastScreen();
+    EXPECT_NE(last.find("ACCOUNT MASTER MENU"), std::string::npos) << c.keys;
+    EXPECT_EQ(last.find(c.leftBehind), std::string::npos) << c.keys;
+  }
 }
 
 TEST_F(MasterMenu, ScreensMatchTheirGoldenCopies) {
