@@ -54,7 +54,9 @@ Place showAccountList(Context& ctx) {
   box.rowAt({{22, "NO."}, {31, "*** ACCOUNT NAME ***"}});
   box.separator();
   const double count = store.recordCount();
-  for (long n = 1; n <= count; ++n) {
+  // Records beyond the last account number are no accounts (see
+  // StoreFile::accountRecord).
+  for (long n = 1; n <= count && n <= store::kMaxAccounts; ++n) {
     const StoreRecord record = store.read(n);
     if (record.voided()) continue;
     const std::string number = numberText(record.accountNumber) + " ";

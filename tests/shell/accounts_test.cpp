@@ -268,6 +268,33 @@ TEST_F(Accounts, TheThousandthAccountIsRefused) {
   EXPECT_FALSE(fs::exists(root() / "ACNT100"));
 }
 
+// Record 1000 of a longer registry would work in ACNT100, account 100's
+// directory: it is no account, so it is neither opened nor voided.
+TEST_F(Accounts, ARecordBeyondTheLastAccountNumberIsNoAccount) {
+  std::string bytes;
+  for (int n = 1; n <= 1000; ++n) bytes += storeBytes(n == 100 ? "HUNDRED" : "A", n);
+  fs::create_directories(root() / "ACNT100");
+  writeBytes(store(), bytes);
+  writeBytes(root() / "ACNT100" / "S1", "KEEP");
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"W1000\n", "ACCOUNT DOES NOT EXIST - TRY AGAIN."},
+      {"R1000\n1Y\n", "ACCOUNT DOES NOT EXIST\nPRESS ENTER?"},
+      {"R1000\n2", "ACCOUNT DOES NOT EXIST\nPRESS ENTER?"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(c.script);
+    EXPECT_NE(r.lastScreen().find(c.message), std::string::npos) << c.script;
+    EXPECT_EQ(readBytes(root() / "ACNT100" / "S1"), "KEEP") << c.script;
+    EXPECT_EQ(readBytes(store()), bytes) << c.script;
+  }
+  const std::string list = run("W").lastScreen();
+  EXPECT_NE(list.find("│   999     A"), std::string::npos);
+  EXPECT_EQ(list.find(" 1000 "), std::string::npos);
+}
+
 TEST_F(Accounts, ANewAccountNeverTakesOverFilesLeftInItsDirectory) {
   fs::create_directories(root() / "ACNT1");
   writeBytes(root() / "ACNT1" / "S1", "OLD");
