@@ -53,6 +53,8 @@ void drawMenu(Context& ctx) {
 Place accountUnavailable(Context& ctx, const FileError& error) {
   Console& con = ctx.console;
   resetSession(ctx);
+  // Outside the account now: F1 must not lead back into it.
+  armIntroductoryLevel(ctx);
   con.clear();
   con.beep();
   con.newLine();

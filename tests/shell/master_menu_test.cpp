@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/terminal.h"
+#include "shell/function_keys.h"
 #include "shell/hub.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -92,6 +93,28 @@ TEST_F(MasterMenu, TheEntryResetsFlagsAndReEntersTheAccount) {
     EXPECT_EQ(ctx.console.screen().row(), 20);
     EXPECT_EQ(ctx.console.screen().column(), 42);
   });
+}
+
+// An account whose directory went away is left for the introductory
+// menu, by Enter or by F1 (which inside the account led to its master menu).
+TEST_F(MasterMenu, AnAccountThatCanNotBeReEnteredIsLeft) {
+  fs::remove(root() / "ACNT1");
+  for (const char* keys : {"\n", "<F1>\n"}) {
+    const RunResult r = runWithContext(root(), keys, [&](Context& ctx) {
+      armAccountLevel(ctx);
+      ctx.session.accountDirectory = "ACNT1";
+      Place next;
+      try {
+        next = runMasterMenu(ctx);
+      } catch (const JumpTo& jump) {
+        next = jump.place;
+      }
+      EXPECT_EQ(next, Place::IntroductoryMenu) << keys;
+      EXPECT_EQ(ctx.session.accountNumber, 0) << keys;
+    });
+    EXPECT_TRUE(r.anyScreenContains("THE ACCOUNT CAN NOT BE OPENED:")) << keys;
+    EXPECT_EQ(r.bells, 1) << keys;
+  }
 }
 
 TEST_F(MasterMenu, AWrongKeyBeepsAndDrawsTheMenuAgain) {
