@@ -124,15 +124,19 @@ TEST(SetupRecord, CodesReadAsNearestWholeNumbersAndZeroWhenEmpty) {
 namespace kav {
 namespace {
 
+// Start-up completes (title, keys, statement) before the failure is told,
+// so F1 works in the introductory menu afterwards.
 TEST(Startup, AFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
   testing::TempDir dir;
   fs::create_directories(dir / "VORUR" / "SETIT");  // a directory where the file should be
-  const testing::RunResult r = testing::runKavelto(dir / "VORUR", "\n");
-  ASSERT_GE(r.dumps.size(), 2u);
-  EXPECT_NE(r.dumps[0].text.find("THE OPERATION WAS NOT COMPLETED"), std::string::npos);
-  EXPECT_NE(r.dumps[0].text.find("SETIT"), std::string::npos);
-  EXPECT_GE(r.bells, 1);
-  EXPECT_NE(r.dumps[1].text.find("INTRODUCTORY MENU"), std::string::npos);
+  const testing::RunResult r = testing::runKavelto(dir / "VORUR", "\n\n\n<F1>");
+  ASSERT_GE(r.dumps.size(), 4u);
+  EXPECT_NE(r.dumps[0].text.find("PRESS ENTER?"), std::string::npos);
+  EXPECT_NE(r.dumps[1].text.find("TO CONTINUE PRESS ENTER."), std::string::npos);
+  EXPECT_NE(r.dumps[2].text.find("THE OPERATION WAS NOT COMPLETED"), std::string::npos);
+  EXPECT_NE(r.dumps[2].text.find("SETIT"), std::string::npos);
+  EXPECT_EQ(r.bells, 1);
+  EXPECT_NE(r.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);
 }
 
 }  // namespace
