@@ -68,15 +68,19 @@ Place showAccountList(Context& ctx) {
 
   if (count < 1) return noAccounts(ctx);
 
-  double chosen = 0;
+  long chosen = 0;
   for (;;) {
     con.newLine();
     con.blanks(19);
-    chosen = con.askNumber("ENTER THE ACCOUNT NUMBER YOU WISH TO WORK WITH");
+    const double typed = con.askNumber("ENTER THE ACCOUNT NUMBER YOU WISH TO WORK WITH");
     con.newLine();
     con.at(19, "TO RETURN TO THE INTRODUCTORY MENU - PRESS F1");
     con.newLine();
-    if (store.isLiveAccount(chosen)) break;
+    // The directory is named by the record, not by the digits as typed.
+    if (store.isLiveAccount(typed)) {
+      chosen = store.accountRecord(typed);
+      break;
+    }
     con.beep();
     con.newLine();
     con.at(12, "ACCOUNT DOES NOT EXIST - TRY AGAIN.");
@@ -85,7 +89,7 @@ Place showAccountList(Context& ctx) {
 
   con.clear();
   ctx.closeAllFiles();
-  const std::string directory = accountDirectoryName(chosen);
+  const std::string directory = accountDirectoryName(static_cast<double>(chosen));
   if (!directoryExists(ctx.dirs.dataRoot(), directory)) return directoryMissing(ctx, directory);
   ctx.session.accountDirectory = directory;
   ctx.dirs.changeInto(directory);

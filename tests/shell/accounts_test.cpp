@@ -60,12 +60,16 @@ TEST_F(Accounts, TheListLeavesOutVoidedAccounts) {
 
 TEST_F(Accounts, OpeningAnAccountEntersItsDirectoryAndShowsItsName) {
   givenRegistry(storeBytes("ALPHA", 1) + storeBytes("BETA", 2));
-  const RunResult r = runWithContext(root(), "W2\n", [&](Context& ctx) {
-    EXPECT_EQ(runPlace(ctx, Place::IntroductoryMenu), Place::MasterMenu);
-    EXPECT_EQ(ctx.session.accountDirectory, "ACNT2");
-    EXPECT_EQ(ctx.dirs.current(), root() / "ACNT2");
-  });
-  EXPECT_EQ(r.status, 0);
+  // Numbers are single precision: every one of these is account 2.
+  for (const char* typed : {"2", "2.0", "2E0", "2.00000001"}) {
+    const RunResult r = runWithContext(root(), std::string("W") + typed + "\n", [&](Context& ctx) {
+      EXPECT_EQ(runPlace(ctx, Place::IntroductoryMenu), Place::MasterMenu) << typed;
+      EXPECT_EQ(ctx.session.accountDirectory, "ACNT2") << typed;
+      EXPECT_EQ(ctx.dirs.current(), root() / "ACNT2") << typed;
+    });
+    EXPECT_EQ(r.status, 0) << typed;
+    EXPECT_EQ(r.bells, 0) << typed;
+  }
   const RunResult menu = run("W2\n");
   EXPECT_NE(menu.lastScreen().find("ACCOUNT NAME  -  BETA"), std::string::npos);
 }
