@@ -27,14 +27,9 @@ Place noAccounts(Context& ctx) {
 // A registry record without its directory cannot be opened; say so rather
 // than enter an account that has no files to work with.
 Place directoryMissing(Context& ctx, const std::string& directory) {
-  Console& con = ctx.console;
-  con.clear();
-  con.beep();
-  con.newLine();
-  con.printLine("THE DIRECTORY " + directory + " OF THIS ACCOUNT IS MISSING - THE ACCOUNT CAN NOT BE OPENED.");
-  con.newLine();
-  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
-  return Place::IntroductoryMenu;
+  ctx.console.clear();
+  const std::string missing = "THE DIRECTORY " + directory + " OF THIS ACCOUNT IS MISSING -";
+  return tellAndReturnToIntroductoryMenu(ctx, {missing, "THE ACCOUNT CAN NOT BE OPENED."});
 }
 
 }  // namespace

@@ -358,7 +358,7 @@ TEST_F(Accounts, AMissingAccountDirectoryIsReportedOnOpening) {
   givenRegistry(storeBytes("ALPHA", 1));
   fs::remove(root() / "ACNT1");
   const RunResult r = run("W1\n");
-  EXPECT_NE(r.lastScreen().find("THE DIRECTORY ACNT1 OF THIS ACCOUNT IS MISSING"), std::string::npos);
+  EXPECT_NE(r.lastScreen().find("THE DIRECTORY ACNT1 OF THIS ACCOUNT IS MISSING -\nTHE ACCOUNT CAN NOT BE OPENED.\n"), std::string::npos);
   EXPECT_EQ(r.bells, 1);
   const RunResult back = run("W1\n\n");
   EXPECT_NE(back.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);
