@@ -2,6 +2,8 @@
 // screen, F1 at the statement prompt, and the golden screens.
 #include <gtest/gtest.h>
 
+#include "foundation/terminal.h"
+#include "shell/hub.h"
 #include "shell/setup_record.h"
 #include "tests/support/scenario.h"
 
@@ -42,6 +44,32 @@ TEST(Startup, OnlyAGraphicsFlagOfOneSelectsTheGraphicsTitle) {
     ASSERT_GE(r.dumps.size(), 1u);
     EXPECT_EQ(showsGraphicsTitle(r.dumps[0].text), c.graphics) << int(c.firstByte[0]);
     EXPECT_EQ(showsTextTitle(r.dumps[0].text), !c.graphics) << int(c.firstByte[0]);
+  }
+}
+
+// What start-up leaves behind, seen where the program waits: the
+// statement screen's colours, then the introductory menu's.
+TEST(Startup, LeavesTheStatementColoursThenTheMenuSetsItsOwn) {
+  const struct {
+    const char* keys;
+    int fg, bg, border;
+  } kCases[] = {{"\n", 14, 0, 7}, {"\n\n", 15, 9, 7}};
+  for (const auto& c : kCases) {
+    TempDir dir;
+    testing::runScenario(dir / "VORUR", c.keys, [&](Console& console, PrinterPort& printer) {
+      Context ctx(console, printer, dir / "VORUR", "01-02-2026");
+      EXPECT_THROW(runKavelto(ctx), KeysExhausted);
+      const Colours colours = console.screen().colours();
+      EXPECT_EQ(colours.fg, c.fg) << c.keys;
+      EXPECT_EQ(colours.bg, c.bg) << c.keys;
+      EXPECT_EQ(colours.border, c.border) << c.keys;
+      EXPECT_EQ(printer.width(), 132) << c.keys;
+      EXPECT_TRUE(console.traps().enabled(10)) << c.keys;
+      EXPECT_TRUE(console.traps().armed(1)) << c.keys;
+      EXPECT_FALSE(console.traps().armed(2)) << c.keys;
+      EXPECT_EQ(ctx.dirs.current(), dir / "VORUR") << c.keys;
+      return 0;
+    });
   }
 }
 
