@@ -27,14 +27,9 @@ Place noAccounts(Context& ctx) {
 // A registry record without its directory cannot be opened; say so rather
 // than enter an account that has no files to work with.
 Place directoryMissing(Context& ctx, const std::string& directory) {
-  Console& con = ctx.console;
-  con.clear();
-  con.beep();
-  con.newLine();
-  con.printLine("THE DIRECTORY " + directory + " OF THIS ACCOUNT IS MISSING - THE ACCOUNT CAN NOT BE OPENED.");
-  con.newLine();
-  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
-  return Place::IntroductoryMenu;
+  ctx.console.clear();
+  const std::string missing = "THE DIRECTORY " + directory + " OF THIS ACCOUNT IS MISSING -";
+  return tellAndReturnToIntroductoryMenu(ctx, {missing, "THE ACCOUNT CAN NOT BE OPENED."});
 }
 
 }  // namespace
@@ -54,7 +49,9 @@ Place showAccountList(Context& ctx) {
   box.rowAt({{22, "NO."}, {31, "*** ACCOUNT NAME ***"}});
   box.separator();
   const double count = store.recordCount();
-  for (long n = 1; n <= count; ++n) {
+  // Records beyond the last account number are no accounts (see
+  // StoreFile::accountRecord).
+  for (long n = 1; n <= count && n <= store::kMaxAccounts; ++n) {
     const StoreRecord record = store.read(n);
     if (record.voided()) continue;
     const std::string number = numberText(record.accountNumber) + " ";
@@ -66,15 +63,19 @@ Place showAccountList(Context& ctx) {
 
   if (count < 1) return noAccounts(ctx);
 
-  double chosen = 0;
+  long chosen = 0;
   for (;;) {
     con.newLine();
     con.blanks(19);
-    chosen = con.askNumber("ENTER THE ACCOUNT NUMBER YOU WISH TO WORK WITH");
+    const double typed = con.askNumber("ENTER THE ACCOUNT NUMBER YOU WISH TO WORK WITH");
     con.newLine();
     con.at(19, "TO RETURN TO THE INTRODUCTORY MENU - PRESS F1");
     con.newLine();
-    if (store.isLiveAccount(chosen)) break;
+    // The directory is named by the record, not by the digits as typed.
+    if (store.isLiveAccount(typed)) {
+      chosen = store.accountRecord(typed);
+      break;
+    }
     con.beep();
     con.newLine();
     con.at(12, "ACCOUNT DOES NOT EXIST - TRY AGAIN.");
@@ -83,7 +84,7 @@ Place showAccountList(Context& ctx) {
 
   con.clear();
   ctx.closeAllFiles();
-  const std::string directory = accountDirectoryName(chosen);
+  const std::string directory = accountDirectoryName(static_cast<double>(chosen));
   if (!directoryExists(ctx.dirs.dataRoot(), directory)) return directoryMissing(ctx, directory);
   ctx.session.accountDirectory = directory;
   ctx.dirs.changeInto(directory);

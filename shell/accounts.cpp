@@ -11,6 +11,16 @@ void resetSession(Context& ctx) {
   ctx.closeAllFiles();
 }
 
+Place tellAndReturnToIntroductoryMenu(Context& ctx, std::initializer_list<std::string_view> lines) {
+  Console& con = ctx.console;
+  con.beep();
+  con.newLine();
+  for (std::string_view line : lines) con.printLine(line);
+  con.newLine();
+  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  return Place::IntroductoryMenu;
+}
+
 void loadAccountName(Context& ctx) {
   SessionState& s = ctx.session;
   // Characters 5 to 7 of "ACNT" + digits.

@@ -2,6 +2,9 @@
 // introductory menu on the registry and the account directories.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "shell/context.h"
 #include "shell/places.h"
 
@@ -15,6 +18,10 @@ void resetSession(Context& ctx);
 // and changes into the directory. Throws FileError when the directory is
 // gone.
 void loadAccountName(Context& ctx);
+
+// Tells of a failure that ends an operation: a beep, the message lines
+// after an empty line, and a pause. Returns the introductory menu.
+Place tellAndReturnToIntroductoryMenu(Context& ctx, std::initializer_list<std::string_view> lines);
 
 // Key W: the list of live accounts and the choice of one. Returns the
 // master menu entry with the account's directory current, or the

@@ -11,14 +11,8 @@ namespace kav {
 namespace {
 
 Place refuse(Context& ctx, const std::string& message) {
-  Console& con = ctx.console;
   ctx.closeAllFiles();
-  con.beep();
-  con.newLine();
-  con.printLine(message);
-  con.newLine();
-  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
-  return Place::IntroductoryMenu;
+  return tellAndReturnToIntroductoryMenu(ctx, {message});
 }
 
 std::string askNewName(Console& con) {

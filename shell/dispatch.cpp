@@ -16,7 +16,9 @@ namespace {
 Place confirmRateOfReturn(Context& ctx) {
   ctx.console.blankLines(3);
   ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
-  // The rate-of-return section is not part of the program yet.
+  // The rate-of-return section is not part of the program yet; the master
+  // menu draws without clearing, so the prompt must not stay above it.
+  ctx.console.clear();
   return Place::MasterMenu;
 }
 

@@ -76,13 +76,8 @@ std::optional<std::filesystem::path> loanplanProgram(Context& ctx) {
   const fs::path program = resolveFileName(ctx.dirs.dataRoot(), "LOANPLAN");
   std::error_code ec;
   if (fs::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0) return program;
-  Console& con = ctx.console;
-  con.clear();
-  con.beep();
-  con.newLine();
-  con.printLine("THE PROGRAM LOANPLAN IS NOT IN THE DATA DIRECTORY OR CAN NOT BE STARTED.");
-  con.newLine();
-  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
+  ctx.console.clear();
+  tellAndReturnToIntroductoryMenu(ctx, {"THE PROGRAM LOANPLAN IS NOT IN THE DATA DIRECTORY OR CAN NOT BE STARTED."});
   return std::nullopt;
 }
 

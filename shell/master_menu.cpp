@@ -51,16 +51,11 @@ void drawMenu(Context& ctx) {
 // An account that cannot be re-entered (its directory gone, the registry
 // unreadable) is left for the introductory menu, never retried here.
 Place accountUnavailable(Context& ctx, const FileError& error) {
-  Console& con = ctx.console;
   resetSession(ctx);
-  con.clear();
-  con.beep();
-  con.newLine();
-  con.printLine("THE ACCOUNT CAN NOT BE OPENED:");
-  con.printLine(upperCase(error.what()));
-  con.newLine();
-  con.waitForEnter("TO RETURN TO INTRODUCTORY MENU PRESS ENTER");
-  return Place::IntroductoryMenu;
+  // Outside the account now: F1 must not lead back into it.
+  armIntroductoryLevel(ctx);
+  ctx.console.clear();
+  return tellAndReturnToIntroductoryMenu(ctx, {"THE ACCOUNT CAN NOT BE OPENED:", upperCase(error.what())});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // the account's files and directory first and marks the registry record
 // only once they are gone, so a failure never leaves a voided record over
 // a directory that still holds files.
-#include <cmath>
 #include <string>
 #include <system_error>
 
@@ -101,8 +100,8 @@ Place renameOrVoidAccount(Context& ctx) {
 
   ctx.dirs.changeToRoot();
   StoreFile store(ctx.files, ctx.dirs.dataRoot());
-  const float single = static_cast<float>(n);
-  if (!(single >= 1) || single > store.recordCount() || single != std::floor(single)) {
+  const long number = store.accountRecord(n);
+  if (number == 0) {
     con.beep();
     ctx.closeAllFiles();
     con.newLine();
@@ -110,7 +109,6 @@ Place renameOrVoidAccount(Context& ctx) {
     con.waitForEnter("PRESS ENTER");
     return Place::IntroductoryMenu;
   }
-  const long number = static_cast<long>(single);
   if (store.read(number).voided()) {
     con.beep();
     ctx.closeAllFiles();

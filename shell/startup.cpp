@@ -1,6 +1,8 @@
 // Start-up of KAVELTO, once per run.
 #include "shell/startup.h"
 
+#include <optional>
+
 #include "shell/function_keys.h"
 #include "shell/graphics_title.h"
 #include "shell/setup_record.h"
@@ -11,7 +13,18 @@ namespace kav {
 
 void runStartup(Context& ctx) {
   ctx.console.clear();
-  const SetupRecord setup = readSetup(ctx);
+  // Unreadable settings select the text title; start-up still arms the keys
+  // and sets the printer, which no later step does, and the failure is
+  // reported at its end.
+  SetupRecord setup;
+  std::optional<FileError> settingsError;
+  try {
+    setup = readSetup(ctx);
+  } catch (const FileError& error) {
+    ctx.closeAllFiles();
+    ctx.dirs.changeToRoot();
+    settingsError = error;
+  }
   if (setup.graphicsCapable == '1') {
     showGraphicsTitle(ctx.console);
   } else {
@@ -21,6 +34,7 @@ void runStartup(Context& ctx) {
   ctx.console.traps().enableAll();
   ctx.printer.setWidth(132);
   showStatementScreen(ctx.console);
+  if (settingsError) throw *settingsError;
 }
 
 }  // namespace kav

@@ -33,11 +33,19 @@ int StoreFile::nextFreeNumber() {
   return next <= store::kMaxAccounts ? static_cast<int>(next) : 0;
 }
 
-bool StoreFile::isLiveAccount(double n) {
-  // Typed numbers are single precision, as the registry's numbers were.
+long StoreFile::accountRecord(double n) {
+  // Typed numbers are single precision, as the registry's numbers were;
+  // the range is checked first so the narrowing cannot overflow.
+  if (!(n > 0) || n > 1e9) return 0;
   const float single = static_cast<float>(n);
-  if (!(single >= 1) || single != std::floor(single) || single > recordCount()) return false;
-  return !read(static_cast<long>(single)).voided();
+  if (!(single >= 1) || single != std::floor(single) || single > recordCount() || single > store::kMaxAccounts)
+    return 0;
+  return static_cast<long>(single);
+}
+
+bool StoreFile::isLiveAccount(double n) {
+  const long record = accountRecord(n);
+  return record != 0 && !read(record).voided();
 }
 
 std::string voidedName() {

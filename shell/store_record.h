@@ -48,8 +48,12 @@ class StoreFile {
   // The lowest voided record within the account numbers, or the next new
   // number; 0 when the registry is full.
   int nextFreeNumber();
-  // True when n is a whole number from 1 to recordCount whose record is
-  // not voided.
+  // The record number n names when it is a whole number from 1 to
+  // recordCount and no higher than the last account number; 0 otherwise.
+  // A record beyond 999 has no directory of its own (its name would be a
+  // lower account's), so it is never opened, renamed or voided.
+  long accountRecord(double n);
+  // True when n names an account record that is not voided.
   bool isLiveAccount(double n);
 
  private:

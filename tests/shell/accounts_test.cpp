@@ -60,12 +60,16 @@ TEST_F(Accounts, TheListLeavesOutVoidedAccounts) {
 
 TEST_F(Accounts, OpeningAnAccountEntersItsDirectoryAndShowsItsName) {
   givenRegistry(storeBytes("ALPHA", 1) + storeBytes("BETA", 2));
-  const RunResult r = runWithContext(root(), "W2\n", [&](Context& ctx) {
-    EXPECT_EQ(runPlace(ctx, Place::IntroductoryMenu), Place::MasterMenu);
-    EXPECT_EQ(ctx.session.accountDirectory, "ACNT2");
-    EXPECT_EQ(ctx.dirs.current(), root() / "ACNT2");
-  });
-  EXPECT_EQ(r.status, 0);
+  // Numbers are single precision: every one of these is account 2.
+  for (const char* typed : {"2", "2.0", "2E0", "2.00000001"}) {
+    const RunResult r = runWithContext(root(), std::string("W") + typed + "\n", [&](Context& ctx) {
+      EXPECT_EQ(runPlace(ctx, Place::IntroductoryMenu), Place::MasterMenu) << typed;
+      EXPECT_EQ(ctx.session.accountDirectory, "ACNT2") << typed;
+      EXPECT_EQ(ctx.dirs.current(), root() / "ACNT2") << typed;
+    });
+    EXPECT_EQ(r.status, 0) << typed;
+    EXPECT_EQ(r.bells, 0) << typed;
+  }
   const RunResult menu = run("W2\n");
   EXPECT_NE(menu.lastScreen().find("ACCOUNT NAME  -  BETA"), std::string::npos);
 }
@@ -268,6 +272,33 @@ TEST_F(Accounts, TheThousandthAccountIsRefused) {
   EXPECT_FALSE(fs::exists(root() / "ACNT100"));
 }
 
+// Record 1000 of a longer registry would work in ACNT100, account 100's
+// directory: it is no account, so it is neither opened nor voided.
+TEST_F(Accounts, ARecordBeyondTheLastAccountNumberIsNoAccount) {
+  std::string bytes;
+  for (int n = 1; n <= 1000; ++n) bytes += storeBytes(n == 100 ? "HUNDRED" : "A", n);
+  fs::create_directories(root() / "ACNT100");
+  writeBytes(store(), bytes);
+  writeBytes(root() / "ACNT100" / "S1", "KEEP");
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"W1000\n", "ACCOUNT DOES NOT EXIST - TRY AGAIN."},
+      {"R1000\n1Y\n", "ACCOUNT DOES NOT EXIST\nPRESS ENTER?"},
+      {"R1000\n2", "ACCOUNT DOES NOT EXIST\nPRESS ENTER?"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = run(c.script);
+    EXPECT_NE(r.lastScreen().find(c.message), std::string::npos) << c.script;
+    EXPECT_EQ(readBytes(root() / "ACNT100" / "S1"), "KEEP") << c.script;
+    EXPECT_EQ(readBytes(store()), bytes) << c.script;
+  }
+  const std::string list = run("W").lastScreen();
+  EXPECT_NE(list.find("│   999     A"), std::string::npos);
+  EXPECT_EQ(list.find(" 1000 "), std::string::npos);
+}
+
 TEST_F(Accounts, ANewAccountNeverTakesOverFilesLeftInItsDirectory) {
   fs::create_directories(root() / "ACNT1");
   writeBytes(root() / "ACNT1" / "S1", "OLD");
@@ -327,7 +358,7 @@ TEST_F(Accounts, AMissingAccountDirectoryIsReportedOnOpening) {
   givenRegistry(storeBytes("ALPHA", 1));
   fs::remove(root() / "ACNT1");
   const RunResult r = run("W1\n");
-  EXPECT_NE(r.lastScreen().find("THE DIRECTORY ACNT1 OF THIS ACCOUNT IS MISSING"), std::string::npos);
+  EXPECT_NE(r.lastScreen().find("THE DIRECTORY ACNT1 OF THIS ACCOUNT IS MISSING -\nTHE ACCOUNT CAN NOT BE OPENED.\n"), std::string::npos);
   EXPECT_EQ(r.bells, 1);
   const RunResult back = run("W1\n\n");
   EXPECT_NE(back.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/terminal.h"
+#include "shell/function_keys.h"
 #include "shell/hub.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -94,6 +95,28 @@ TEST_F(MasterMenu, TheEntryResetsFlagsAndReEntersTheAccount) {
   });
 }
 
+// An account whose directory went away is left for the introductory
+// menu, by Enter or by F1 (which inside the account led to its master menu).
+TEST_F(MasterMenu, AnAccountThatCanNotBeReEnteredIsLeft) {
+  fs::remove(root() / "ACNT1");
+  for (const char* keys : {"\n", "<F1>\n"}) {
+    const RunResult r = runWithContext(root(), keys, [&](Context& ctx) {
+      armAccountLevel(ctx);
+      ctx.session.accountDirectory = "ACNT1";
+      Place next;
+      try {
+        next = runMasterMenu(ctx);
+      } catch (const JumpTo& jump) {
+        next = jump.place;
+      }
+      EXPECT_EQ(next, Place::IntroductoryMenu) << keys;
+      EXPECT_EQ(ctx.session.accountNumber, 0) << keys;
+    });
+    EXPECT_TRUE(r.anyScreenContains("THE ACCOUNT CAN NOT BE OPENED:")) << keys;
+    EXPECT_EQ(r.bells, 1) << keys;
+  }
+}
+
 TEST_F(MasterMenu, AWrongKeyBeepsAndDrawsTheMenuAgain) {
   const RunResult r = runMenu("8\n1", [&](Context& ctx, Place) { EXPECT_EQ(ctx.session.actionCode, 2); });
   EXPECT_EQ(r.bells, 1);
@@ -126,12 +149,24 @@ TEST_F(MasterMenu, F1ReturnsToTheMasterMenuFromEveryStep) {
   }
 }
 
-TEST_F(MasterMenu, SubMenusClearTheScreenBeforeReturning) {
-  const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n38", kToday);
-  ASSERT_GE(r.dumps.size(), 1u);
-  const std::string& last = r.lastScreen();
-  EXPECT_NE(last.find("ACCOUNT MASTER MENU"), std::string::npos);
-  EXPECT_EQ(last.find("EDITING MENU"), std::string::npos);
+// The master menu draws on what is left, so every way back clears first.
+TEST_F(MasterMenu, EveryWayBackClearsTheScreenFirst) {
+  const struct {
+    const char* keys;
+    const char* leftBehind;
+  } cases[] = {
+      {"38", "EDITING MENU"},
+      {"43", "TO SCREEN THE PORTFOLIO"},
+      {"53", "TO HARD PRINT THE PORTFOLIO"},
+      {"6\n", "IF FILE IS UP TO DATE"},
+      {"x\n", "ENTRY ERROR"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = runKavelto(root(), std::string(kStart) + "W1\n" + c.keys, kToday);
+    const std::string& last = r.lastScreen();
+    EXPECT_NE(last.find("ACCOUNT MASTER MENU"), std::string::npos) << c.keys;
+    EXPECT_EQ(last.find(c.leftBehind), std::string::npos) << c.keys;
+  }
 }
 
 TEST_F(MasterMenu, ScreensMatchTheirGoldenCopies) {

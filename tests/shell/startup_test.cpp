@@ -2,6 +2,8 @@
 // screen, F1 at the statement prompt, and the golden screens.
 #include <gtest/gtest.h>
 
+#include "foundation/terminal.h"
+#include "shell/hub.h"
 #include "shell/setup_record.h"
 #include "tests/support/scenario.h"
 
@@ -42,6 +44,32 @@ TEST(Startup, OnlyAGraphicsFlagOfOneSelectsTheGraphicsTitle) {
     ASSERT_GE(r.dumps.size(), 1u);
     EXPECT_EQ(showsGraphicsTitle(r.dumps[0].text), c.graphics) << int(c.firstByte[0]);
     EXPECT_EQ(showsTextTitle(r.dumps[0].text), !c.graphics) << int(c.firstByte[0]);
+  }
+}
+
+// What start-up leaves behind, seen where the program waits: the
+// statement screen's colours, then the introductory menu's.
+TEST(Startup, LeavesTheStatementColoursThenTheMenuSetsItsOwn) {
+  const struct {
+    const char* keys;
+    int fg, bg, border;
+  } kCases[] = {{"\n", 14, 0, 7}, {"\n\n", 15, 9, 7}};
+  for (const auto& c : kCases) {
+    TempDir dir;
+    testing::runScenario(dir / "VORUR", c.keys, [&](Console& console, PrinterPort& printer) {
+      Context ctx(console, printer, dir / "VORUR", "01-02-2026");
+      EXPECT_THROW(runKavelto(ctx), KeysExhausted);
+      const Colours colours = console.screen().colours();
+      EXPECT_EQ(colours.fg, c.fg) << c.keys;
+      EXPECT_EQ(colours.bg, c.bg) << c.keys;
+      EXPECT_EQ(colours.border, c.border) << c.keys;
+      EXPECT_EQ(printer.width(), 132) << c.keys;
+      EXPECT_TRUE(console.traps().enabled(10)) << c.keys;
+      EXPECT_TRUE(console.traps().armed(1)) << c.keys;
+      EXPECT_FALSE(console.traps().armed(2)) << c.keys;
+      EXPECT_EQ(ctx.dirs.current(), dir / "VORUR") << c.keys;
+      return 0;
+    });
   }
 }
 
@@ -124,15 +152,19 @@ TEST(SetupRecord, CodesReadAsNearestWholeNumbersAndZeroWhenEmpty) {
 namespace kav {
 namespace {
 
+// Start-up completes (title, keys, statement) before the failure is told,
+// so F1 works in the introductory menu afterwards.
 TEST(Startup, AFileThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
   testing::TempDir dir;
   fs::create_directories(dir / "VORUR" / "SETIT");  // a directory where the file should be
-  const testing::RunResult r = testing::runKavelto(dir / "VORUR", "\n");
-  ASSERT_GE(r.dumps.size(), 2u);
-  EXPECT_NE(r.dumps[0].text.find("THE OPERATION WAS NOT COMPLETED"), std::string::npos);
-  EXPECT_NE(r.dumps[0].text.find("SETIT"), std::string::npos);
-  EXPECT_GE(r.bells, 1);
-  EXPECT_NE(r.dumps[1].text.find("INTRODUCTORY MENU"), std::string::npos);
+  const testing::RunResult r = testing::runKavelto(dir / "VORUR", "\n\n\n<F1>");
+  ASSERT_GE(r.dumps.size(), 4u);
+  EXPECT_NE(r.dumps[0].text.find("PRESS ENTER?"), std::string::npos);
+  EXPECT_NE(r.dumps[1].text.find("TO CONTINUE PRESS ENTER."), std::string::npos);
+  EXPECT_NE(r.dumps[2].text.find("THE OPERATION WAS NOT COMPLETED"), std::string::npos);
+  EXPECT_NE(r.dumps[2].text.find("SETIT"), std::string::npos);
+  EXPECT_EQ(r.bells, 1);
+  EXPECT_NE(r.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);
 }
 
 }  // namespace
