@@ -20,6 +20,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
       if (a == name) {
         if (i + 1 < args.size()) return args[++i];
         parsed.error = name + " needs a value";
+      } else {
+        // "--keysfile" is not "--keys": an option is never guessed.
+        parsed.error = "unknown option: " + a;
       }
       return std::nullopt;
     };

@@ -4,7 +4,6 @@
 // code works.
 #include "setup/primup.h"
 
-#include <cmath>
 #include <optional>
 
 #include "foundation/box.h"
@@ -101,12 +100,9 @@ CodeChoice chooseCode(Console& con, PrinterCode& chosen) {
   }
 }
 
-int codeFromField(const RecordBuffer& buffer, const Field& field) {
-  return static_cast<int>(std::lround(buffer.decimal(field)));
-}
-
 // Stores the codes in record 1, keeping the graphics answer, and prints the
-// test line with the stored codes in front of it.
+// test line with the stored codes in front of it. The codes are read back
+// the way KAVELTO reads them, so the test shows what its reports will get.
 void storeAndTest(IoContext& io, const PrinterCode& code) {
   Console& con = io.console;
   RecordFile file(io.files, io.dirs.current(), setit::kFileName, setit::kRecordLength);
@@ -114,16 +110,15 @@ void storeAndTest(IoContext& io, const PrinterCode& code) {
   file.buffer().setText(setit::printerCode1, printerCodeText(code.code1));
   file.buffer().setText(setit::printerCode2, printerCodeText(code.code2));
   file.write(1);
-  const int code1 = codeFromField(file.buffer(), setit::printerCode1);
-  const int code2 = codeFromField(file.buffer(), setit::printerCode2);
   file.close();
+  const SetupRecord stored = readSetup(io);
 
   con.clear();
   con.blankLines(3);
   con.at(15, "TEST OF PRINTER");
   con.newLine();
   con.newLine();
-  io.printer.sendPitchCodes(code1, code2);
+  io.printer.sendPitchCodes(stored.printerCode1, stored.printerCode2);
   io.printer.print("THIS LINE OF TEXT SHOULD BE ****** 4 INCHES LONG");
   io.printer.endLine();
   con.newLine();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
+
 #include "foundation/box.h"
+#include "foundation/number_text.h"
 #include "foundation/headless_terminal.h"
 
 namespace kav {
@@ -89,6 +93,55 @@ TEST(Console, TextAnswersDropBlanksAndEndAtTheFirstComma) {
   EXPECT_EQ(rig.console.askLine("NAME "), "  SMITH, JOHN  ");
 }
 
+// What each prompt kind shows and what it hands back for one typed line.
+TEST(Console, PromptKindsShowAndReturn) {
+  const struct {
+    const char* name;
+    std::string (*ask)(Console&);
+    const char* typed;
+    const char* shown;
+    const char* answer;
+  } kCases[] = {
+      {"text with question mark", [](Console& c) { return c.askText("NAME"); }, "  A B , C ",
+       "NAME?   A B , C", "A B"},
+      {"text without question mark", [](Console& c) { return c.askText("NAME ", false); }, " X,Y",
+       "NAME  X,Y", "X"},
+      {"whole line", [](Console& c) { return c.askLine("LINE "); }, " X, Y ", "LINE  X, Y", " X, Y "},
+      {"number", [](Console& c) { return numberText(c.askNumber("N")); }, " 1.5E3 ", "N?  1.5E3",
+       " 1500"},
+      {"number up to the comma", [](Console& c) { return numberText(c.askNumber("N")); }, "12,x",
+       "N? 12,x", " 12"},
+      {"number, negative", [](Console& c) { return numberText(c.askNumber("N", false)); }, "-.5",
+       "N-.5", "-.5"},
+  };
+  for (const auto& c : kCases) {
+    Rig rig(std::string(c.typed) + "\n");
+    EXPECT_EQ(c.ask(rig.console), c.answer) << c.name;
+    EXPECT_EQ(rig.screen().rowText(1), c.shown) << c.name;
+    EXPECT_EQ(rig.screen().row(), 2) << c.name << ": Enter ends the line";
+    EXPECT_EQ(rig.terminal.bells(), 0) << c.name;
+  }
+}
+
+TEST(Console, NumberPromptRefusesWhatIsNotOneNumber) {
+  for (const char* typed : {"abc", "1 2", "1.5E", "-", ".", "5$"}) {
+    Rig rig(std::string(typed) + "\n7\n");
+    EXPECT_EQ(rig.console.askNumber("N"), 7) << typed;
+    EXPECT_EQ(rig.terminal.bells(), 1) << typed;
+    EXPECT_EQ(rig.terminal.dumps().size(), 2u) << typed;
+  }
+}
+
+TEST(Console, WaitForEnterTakesEnterOrANumberAndAsksAgainForText) {
+  Rig rig("go\n\n12\n");
+  rig.console.waitForEnter("PRESS ENTER");
+  EXPECT_EQ(rig.terminal.dumps().size(), 2u);
+  EXPECT_EQ(rig.screen().rowText(1), "PRESS ENTER? go");
+  rig.console.waitForEnter("PRESS ENTER", false);
+  EXPECT_EQ(rig.terminal.dumps().size(), 3u);
+  EXPECT_EQ(rig.terminal.bells(), 1);
+}
+
 TEST(Console, LineEditingAndOverLongAnswers) {
   Rig rig("ABX<BS>C\n" + std::string(300, 'z') + "\n");
   EXPECT_EQ(rig.console.askLine(""), "ABC");
@@ -133,6 +186,57 @@ TEST(KeyTraps, EnabledKeysWithoutHandlerAreSwallowedOthersReturnWithoutCharacter
   EXPECT_TRUE(k.isFunction(7));
   EXPECT_EQ(k.code(), 0);
   EXPECT_EQ(rig.console.readMenuKey().code(), 'a');
+}
+
+TEST(KeyTraps, FunctionKeysNeverTypeIntoALinePrompt) {
+  // F1 armed, F3 enabled without handler, F7 never enabled.
+  Rig rig("A<F3>B<F7>C<F1>\n");
+  int fired = 0;
+  rig.console.traps().arm(1, [&] { ++fired; });
+  rig.console.traps().arm(3, [] {});
+  rig.console.traps().disarm(3);
+  EXPECT_EQ(rig.console.askLine(""), "ABC");
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(rig.terminal.bells(), 0);
+}
+
+// A terminal whose keys are pressed while the program is drawing: they are
+// there to poll at the next step boundary.
+class DrawingTerminal : public HeadlessTerminal {
+ public:
+  DrawingTerminal(std::string_view pressed, std::string_view waited)
+      : HeadlessTerminal(parseKeyScript(waited)) {
+    for (const Key& k : parseKeyScript(pressed)) pressed_.push_back(k);
+  }
+  std::optional<Key> pollKey() override {
+    if (pressed_.empty()) return std::nullopt;
+    const Key k = pressed_.front();
+    pressed_.pop_front();
+    return k;
+  }
+
+ private:
+  std::deque<Key> pressed_;
+};
+
+TEST(KeyTraps, WhileDrawingAnArmedKeyActsAfterTheCurrentLine) {
+  DrawingTerminal terminal("ab<F1>c", "\n");
+  Console console(terminal);
+  struct Abandon {};
+  console.traps().arm(1, [] { throw Abandon{}; });
+  console.print("LINE 1");
+  EXPECT_THROW(console.newLine(), Abandon);
+  EXPECT_EQ(console.screen().rowText(1), "LINE 1");
+  // Other keys pressed meanwhile wait for the next prompt, in order.
+  EXPECT_EQ(console.askLine(""), "abc");
+}
+
+TEST(KeyTraps, WhileDrawingAKeyWithoutHandlerWaitsForTheNextKeyRead) {
+  DrawingTerminal terminal("<F7>", "");
+  Console console(terminal);
+  console.newLine();
+  console.pause(100);
+  EXPECT_TRUE(console.readMenuKey().isFunction(7));
 }
 
 TEST(KeyTraps, TheMostRecentArmingWins) {
