@@ -58,7 +58,9 @@ std::vector<Key> parseKeyScript(std::string_view text) {
     }
     const char32_t cp = decodeUtf8(text, pos);
     const auto byte = unicodeToCp437(cp);
-    keys.push_back(byte && *byte >= 32 ? Key::character(*byte) : Key::unmappable());
+    // Whitespace other than newline is a key like any other (Tab is 9).
+    const bool typable = byte && (*byte >= 32 || *byte == '\t');
+    keys.push_back(typable ? Key::character(*byte) : Key::unmappable());
   }
   return keys;
 }

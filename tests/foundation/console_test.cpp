@@ -257,6 +257,8 @@ TEST(KeyScript, NamesNewlinesAndCharacters) {
                                      Key::character('3')};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(parseKeyScript("\xE2\x94\x82")[0], Key::character(179));  // │
+  EXPECT_EQ(parseKeyScript("\t")[0], Key::character('\t'));
+  EXPECT_EQ(parseKeyScript("\x01")[0], Key::unmappable());
 }
 
 TEST(EscapeDigitDecoder, EscAndADigitWithinTheWindowIsAFunctionKey) {
