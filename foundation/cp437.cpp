@@ -104,20 +104,4 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-std::string cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char c : cp437) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
-  return out;
-}
-
-std::string utf8ToCp437(std::string_view utf8) {
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    if (auto b = unicodeToCp437(decodeUtf8(utf8, pos))) out += static_cast<char>(*b);
-  }
-  return out;
-}
-
 }  // namespace kav

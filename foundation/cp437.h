@@ -17,9 +17,6 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // decode as U+FFFD one byte at a time.
 char32_t decodeUtf8(std::string_view text, std::size_t& pos);
 
-std::string cp437ToUtf8(std::string_view cp437);
-// Characters without a CP437 form are dropped.
-std::string utf8ToCp437(std::string_view utf8);
 
 // CP437 bytes of the box-drawing characters used by the menus.
 namespace box {

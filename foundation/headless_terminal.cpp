@@ -34,7 +34,6 @@ void HeadlessTerminal::waitingForInput(const Screen& screen, InputWait wait) {
 }
 
 void HeadlessTerminal::pause(int counts) {
-  pausedCounts_ += counts;
   pauses_.push_back({counts, lastPresented_ ? screenDumpText(*lastPresented_) : std::string()});
 }
 

@@ -39,9 +39,7 @@ class HeadlessTerminal : public Terminal {
 
   const std::vector<ScreenDump>& dumps() const { return dumps_; }
   int bells() const { return bells_; }
-  long pausedCounts() const { return pausedCounts_; }
   const std::vector<PauseRecord>& pauses() const { return pauses_; }
-  std::size_t keysLeft() const { return keys_.size() - next_; }
 
  private:
   void write(const std::string& label, const std::string& text);
@@ -53,7 +51,6 @@ class HeadlessTerminal : public Terminal {
   std::vector<PauseRecord> pauses_;
   const Screen* lastPresented_ = nullptr;
   int bells_ = 0;
-  long pausedCounts_ = 0;
 };
 
 // The text of a screen dump: the text grid of the current mode.
