@@ -12,8 +12,6 @@ namespace kav {
 
 namespace {
 
-constexpr const char* kConfirm = "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER";
-
 std::optional<InvestmentType> askType(Console& con) {
   con.blankLines(2);
   for (;;) {
@@ -180,8 +178,7 @@ std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form
       return std::nullopt;
     }
     con.blankLines(2);
-    con.printLine(kConfirm);
-    if (con.readMenuKey().code() == '1') {
+    if (errorReported(con)) {
       con.clear();
       continue;
     }

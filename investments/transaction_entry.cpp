@@ -24,9 +24,12 @@ void rejectNonNumericEntry(Console& con) {
   con.clear();
 }
 
-namespace {
+bool errorReported(Console& con) {
+  con.printLine("IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER");
+  return con.readMenuKey().code() == '1';
+}
 
-constexpr const char* kConfirm = "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER";
+namespace {
 
 struct Classification {
   char key = 0;
@@ -215,8 +218,7 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
     TransactionRecord record;
     while (!enterFields(ctx, d, c, n, record)) rejectNonNumericEntry(con);
     con.newLine();
-    con.printLine(kConfirm);
-    if (con.readMenuKey().code() == '1') {
+    if (errorReported(con)) {
       con.clear();
       continue;
     }

@@ -19,6 +19,10 @@ bool passesNumericCheck(std::string_view text);
 // and "PRESS ENTER TO CONTINUE"; the screen is left cleared.
 void rejectNonNumericEntry(Console& con);
 
+// "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER" and one key; true
+// when the key is 1 (the answers are to be given again).
+bool errorReported(Console& con);
+
 struct TransactionDialogue {
   std::string headerName;
   char typeCode = 0;

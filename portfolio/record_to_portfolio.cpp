@@ -120,7 +120,8 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   result.record = target;
   ctx.closeAllFiles();
 
-  if (request.target == RecordingTarget::MoveToRecord && result.found) {
+  // Moving onto its own record would clear what was just written.
+  if (request.target == RecordingTarget::MoveToRecord && result.found && *result.found != target) {
     clearPortfolioRecord(ctx, *result.found);
     con.clear();
     con.printLine("THE INVESTMENT IS RECORDED TO THE NEW NUMBER & DELETED FROM THE OLD NUMBER.");

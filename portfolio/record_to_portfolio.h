@@ -36,7 +36,8 @@ struct RecordingResult {
 // Runs the recording steps; the header is read again so the name and risk
 // factor written are the current ones. Ends with all files closed and the
 // screen cleared; a refused MoveToRecord number shows its message and
-// writes nothing.
+// writes nothing. A move clears the old record only when it is not the one
+// written.
 RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request);
 
 // Action code 9 as far as recording: the re-record file question, the

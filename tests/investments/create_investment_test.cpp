@@ -54,6 +54,7 @@ TEST(CreateInvestment, StockFilesByteForByte) {
   EXPECT_TRUE(run.pausedWith(2500, "** RECORDING TO PORTFOLIO FILE **"));
 }
 
+// The whole portfolio record written for each type, byte for byte.
 TEST(CreateInvestment, EachTypeRecordsItsOwnFigures) {
   const struct {
     char key;
@@ -63,15 +64,24 @@ TEST(CreateInvestment, EachTypeRecordsItsOwnFigures) {
     std::string data;
     double holdings, netInvested, marketPrice, valuationPrice, letter;
   } cases[] = {
+      {'1', "S1", "SNM", "101/01/90\n100\n10\n5\n\nN20\n", "01/01/90" + pad("100", 11) + pad("10", 9) + pad("5", 18),
+       100, 1000, 20, 20, 83},
       {'2', "B1", "BNM", "101/01/90\n4\n950\n\n\nN1000\n", "01/01/90" + pad("4", 11) + pad("950", 9) + pad("", 18),
        4, 3800, 1000, 1000, 66},
       {'3', "D1", "DNM", "101/01/90\n1000\n20\n\nN", "01/01/90" + pad("1000", 11) + pad("1", 9) + pad("20", 18),
        980, 1000, 0, 1, 68},
       {'4', "P1", "PNM", "101/01/90\n200\n\n\nN10\n\n", "01/01/90" + pad("200", 11) + pad("1", 9) + pad("", 18),
        200, 200, 0, 1.1, 80},
+      // Mortgaged: the appreciation earns on the whole purchase price, so
+      // 200 + 10 % of 1000 = 300 on holdings of 200.
+      {'4', "P1", "PNM", "101/01/90\n200\n\n\nN10\n1\n1000\n",
+       "01/01/90" + pad("200", 11) + pad("1", 9) + pad("", 18), 200, 200, 0, 1.5, 80},
+      // A mortgage answer other than 1 asks the price but is not mortgaged.
+      {'4', "P1", "PNM", "101/01/90\n200\n\n\nN10\n2\n1000\n",
+       "01/01/90" + pad("200", 11) + pad("1", 9) + pad("", 18), 200, 200, 0, 1.1, 80},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + " " + c.entry);
     TempDir dir;
     const auto root = dir / "VORUR";
     auto run = testing::runInAccount(root, std::string(1, c.key) + kHeaderAnswers + c.entry, createInvestment, 2);
@@ -79,14 +89,10 @@ TEST(CreateInvestment, EachTypeRecordsItsOwnFigures) {
     const auto acct = root / "ACNT1";
     EXPECT_EQ(readBytes(acct / c.registry), "1 ");
     EXPECT_EQ(readBytes(acct / ("X" + std::string(c.name))), c.data);
-    const std::string abc = readBytes(acct / "ABC");
-    ASSERT_EQ(abc.size(), 103u);
-    EXPECT_EQ(abc.substr(30, 12), mbfField(c.holdings));
-    EXPECT_EQ(abc.substr(42, 12), mbfField(c.netInvested));
-    EXPECT_EQ(abc.substr(54, 12), mbfField(c.marketPrice));
-    EXPECT_EQ(abc.substr(66, 12), mbfField(c.valuationPrice));
-    EXPECT_EQ(abc.substr(78, 12), mbfField(c.letter));
-    EXPECT_EQ(abc.substr(90, 4), pad(c.name, 4));
+    const std::string expected = pad("ABC CO.", 30) + mbfField(c.holdings) + mbfField(c.netInvested) +
+                                 mbfField(c.marketPrice) + mbfField(c.valuationPrice) + mbfField(c.letter) +
+                                 pad(c.name, 4) + pad("3", 9);
+    EXPECT_EQ(hex(readBytes(acct / "ABC")), hex(expected));
   }
 }
 

@@ -112,6 +112,66 @@ TEST(TransactionEntry, PromptsByTypeAndKind) {
   }
 }
 
+// The entry screen as it stands at the confirmation: every prompt with its
+// blank lines, per type and kind.
+TEST(TransactionEntry, EntryScreenLayoutByTypeAndKind) {
+  const std::string top = "\n    YOU ARE ENTERING RECORD NUMBER  1     ISSUE ";
+  const std::string date = "\n\n\nENTER THE TRANSACTION DATE - MONTH/DAY/YEAR  01/25/83\n";
+  const std::string confirm = "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER";
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    const char* keys;
+    std::string screen;  // from row 1 to the confirmation line
+  } cases[] = {
+      {"unit buy", "S1", 'N', "101/25/83\n100\n10\n5\n",
+       "\nENTER THE NUMBER OF SHARES BOUGHT? 100\n\nENTER THE UNIT PRICE? 10\n\n"
+       "ENTER ANY COMMISSION OR OTHER EXPENSE? 5\n\n"},
+      {"unit sell", "B1", 'N', "201/25/83\n100\n10\n\n",
+       "\nENTER THE NO. OF BOND UNITS SOLD (ENTER A POSITIVE FIGURE)? 100\n\nENTER THE UNIT PRICE? 10\n\n"
+       "ENTER ANY COMMISSION OR OTHER EXPENSE?\n\n"},
+      {"unit reinvested income", "S1", 'Y', "301/25/83\n2\n1\n25\n",
+       "\nENTER SHARES ACQUIRED FROM REINVESTED EARNINGS? 2\n\nENTER ANY COMMISSION OR OTHER EXPENSE? 1\n\n"
+       "ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)? 25\n\n\n"},
+      {"unit cash income", "B1", 'N', "301/25/83\n25\n",
+       "\nENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)? 25\n\n\n"},
+      {"unit cash income with F5", "S1", 'N', "301/25/83\n99<F5>\n7\n25\n",
+       "\nENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)? 99\n\n"
+       "ENTER ANY COMMISSION OR OTHER EXPENSE? 7\n\n"
+       "ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)? 25\n\n\n"},
+      {"dollar invest", "D1", 'N', "101/25/83\n1000\n20\n",
+       "\nENTER THE DOLLARS INVESTED? 1000\n\nENTER ANY COMMISSION OR OTHER EXPENSE? 20\n\n"},
+      {"dollar return", "P1", 'Y', "201/25/83\n300\n\n",
+       "\nENTER THE DOLLARS RETURNED (RETURN OF PRINCIPLE ONLY)? 300\n\n"
+       "ENTER ANY COMMISSION OR OTHER EXPENSE?\n\n"},
+      {"dollar income with return of capital", "D1", 'N', "3101/25/83\n100\n30\n",
+       "\nENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)? 100\n"
+       "ENTER THE PORTION THAT IS RETURN OF CAPITAL? 30\n\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Added a = addRecords(c.name, c.reinvest, std::string(c.keys) + "1");
+    std::string shown;
+    for (const auto& d : a.run.result.dumps)
+      if (shown.empty() && d.text.find(confirm) != std::string::npos) shown = d.text;
+    ASSERT_FALSE(shown.empty());
+    const std::string expected = top + c.name + date + c.screen + confirm + "\n";
+    EXPECT_EQ(shown.substr(0, expected.size()), expected);
+  }
+}
+
+// The return-of-capital choice of a dollar type: below the menu's blank
+// line come two more, then its two lines.
+TEST(TransactionEntry, ReturnOfCapitalChoiceLayout) {
+  const Added a = addRecords("D1", 'N', "3");
+  const std::string& s = a.run.result.lastScreen();
+  EXPECT_EQ(testing::RunResult::row(s, 13).substr(8, 3), "\xe2\x94\x94");  // the box's bottom
+  for (int row = 14; row <= 16; ++row) EXPECT_EQ(testing::RunResult::row(s, row), "") << row;
+  EXPECT_EQ(testing::RunResult::row(s, 17), "      IF NO RETURN OF CAPITAL IS INVOLVED ----------------- PRESS ENTER");
+  EXPECT_EQ(testing::RunResult::row(s, 18), "      IF CASHFLOW CONTAINS RETURN OF CAPITAL (PRINCIPLE) -- PRESS 1");
+}
+
 TEST(TransactionEntry, DateChecks) {
   const Added a = addRecords("S1", 'N', "31/2/84\n01-25-83\n13/45/99\n25\n\nN");
   EXPECT_EQ(a.data, record("13/45/99", "", "", "", "25"));
@@ -143,6 +203,17 @@ TEST(TransactionEntry, NumericCheckRestartsTheWholeRecord) {
         d.text.find("ENTER THE NUMBER OF SHARES BOUGHT") == std::string::npos)
       ++starts;
   EXPECT_EQ(starts, 3);
+}
+
+TEST(TransactionEntry, NumericRestartKeepsTheReturnOfCapitalChoice) {
+  // A bad earnings text on income with a return of capital: the record
+  // starts again at its date, the choice is not asked again and still holds.
+  const Added a = addRecords("D1", 'N', "3101/01/01\n$5\n\n02/02/02\n100\n30\n\nN");
+  EXPECT_EQ(a.data, record("02/02/02", "-30", "", "", " 70"));
+  int choices = 0;
+  for (const auto& d : a.run.result.dumps)
+    if (d.text.find("IF CASHFLOW CONTAINS RETURN OF CAPITAL") != std::string::npos) ++choices;
+  EXPECT_EQ(choices, 1);
 }
 
 TEST(TransactionEntry, F5GoesBackToTheCommission) {

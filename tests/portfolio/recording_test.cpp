@@ -211,6 +211,13 @@ TEST(Recording, MoveToAnotherRecord) {
   EXPECT_EQ(moved.portfolio[1].fileName, "S1  ");  // kept by clearing
   EXPECT_TRUE(moved.run.pausedWith(4000, "THE INVESTMENT IS RECORDED TO THE NEW NUMBER & DELETED FROM THE OLD NUMBER."));
 
+  // Onto its own number: written there and not cleared afterwards.
+  const Recorded own = record("S1", 'N', data, RecordingTarget::MoveToRecord, "7\n", four, 2);
+  ASSERT_EQ(own.portfolio.size(), 4u);
+  EXPECT_EQ(own.portfolio[1].fileName, "S1  ");
+  EXPECT_NEAR(own.portfolio[1].marketValue(), 70, 1e-6);
+  EXPECT_FALSE(own.run.result.anyScreenContains("DELETED FROM THE OLD NUMBER"));
+
   const Recorded tooFar = record("S1", 'N', data, RecordingTarget::MoveToRecord, "7\n", four, 6);
   EXPECT_FALSE(tooFar.result.written);
   EXPECT_EQ(tooFar.portfolio.size(), 4u);
