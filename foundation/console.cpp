@@ -38,8 +38,7 @@ void Console::blankLines(int count) {
 }
 
 void Console::printNumber(double value) {
-  print(numberText(value));
-  print(" ");
+  print(plainNumberText(value));
 }
 
 Key Console::nextKey() {

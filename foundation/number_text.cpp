@@ -160,6 +160,8 @@ std::string numberText(double value, Precision precision) {
   return out + d.digits.substr(0, intLen) + "." + d.digits.substr(intLen);
 }
 
+std::string plainNumberText(double value) { return numberText(value) + " "; }
+
 double parseNumber(std::string_view text) {
   const Scan s = scanNumber(text, skipBlanks(text, 0));
   if (!s.anyDigit) return 0;

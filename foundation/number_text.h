@@ -14,6 +14,9 @@ enum class Precision { Single, Double };
 // magnitudes >= 1e7 / 1e16 or < 0.01.
 std::string numberText(double value, Precision precision = Precision::Double);
 
+// A number shown without a mask: its numberText followed by one blank.
+std::string plainNumberText(double value);
+
 // The value a text form shows: rounded to single for Single; NaN as 0 and
 // infinities as the largest double for Double.
 double textValue(double value, Precision precision);

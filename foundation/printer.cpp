@@ -52,7 +52,7 @@ void PrinterPort::blanks(int count) {
   if (count > 0) print(std::string(static_cast<std::size_t>(count), ' '));
 }
 
-void PrinterPort::printNumber(double value) { print(numberText(value) + " "); }
+void PrinterPort::printNumber(double value) { print(plainNumberText(value)); }
 
 void PrinterPort::endLine() {
   send("\r\n");

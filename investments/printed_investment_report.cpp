@@ -18,7 +18,6 @@ std::string fu(std::string_view mask, double value) { return formatUsing(mask, v
 std::string fuSingle(std::string_view mask, double value) {
   return formatUsing(mask, value, Precision::Single);
 }
-std::string plainNumber(double value) { return numberText(value) + " "; }
 
 // The column layout of one kind of report.
 struct PrintedLayout {
@@ -46,7 +45,7 @@ PrintedLayout unitLayout(const Context& ctx, const InvestmentHeader& h, const st
        {58, "---------"}, {69, "---------"}, {81, "----------"}},
   };
   l.pageLine = [headingRest](long page) {
-    Line line = {{1, "** PAGE"}, {8, plainNumber(double(page))}, {11, "**"}};
+    Line line = {{1, "** PAGE"}, {8, plainNumberText(double(page))}, {11, "**"}};
     line.insert(line.end(), headingRest.begin(), headingRest.end());
     return line;
   };
@@ -72,7 +71,7 @@ PrintedLayout dollarLayout(const Context& ctx, const InvestmentHeader& h, const 
        {61, "---------"}, {74, "----------"}},
   };
   l.pageLine = [headingRest](long page) {
-    Line line = {{4, "** PAGE"}, {11, plainNumber(double(page))}, {14, "**"}};
+    Line line = {{4, "** PAGE"}, {11, plainNumberText(double(page))}, {14, "**"}};
     line.insert(line.end(), headingRest.begin(), headingRest.end());
     return line;
   };

@@ -54,7 +54,7 @@ Place showAccountList(Context& ctx) {
   for (long n = 1; n <= count && n <= store::kMaxAccounts; ++n) {
     const StoreRecord record = store.read(n);
     if (record.voided()) continue;
-    const std::string number = numberText(record.accountNumber) + " ";
+    const std::string number = plainNumberText(record.accountNumber);
     box.rowAt({{22, number}, {31, record.accountName}});
   }
   box.empty();
