@@ -120,12 +120,26 @@ std::string Console::readLine(std::string_view prompt) {
         break;
       case Key::Kind::Enter:
         screen_.newLine();
-        for (int f : pressed) {
-          if (auto handler = traps_.handler(f)) handler();
-        }
+        runPressedTraps(pressed);
         return line;
     }
   }
+}
+
+void Console::runPressedTraps(const std::vector<int>& pressed) {
+  // Every key pressed on the line acts, in order; a request to ask again
+  // waits for the others, so a later jump still wins.
+  bool askAgain = false;
+  for (int f : pressed) {
+    if (auto handler = traps_.handler(f)) {
+      try {
+        handler();
+      } catch (const AskAgain&) {
+        askAgain = true;
+      }
+    }
+  }
+  if (askAgain) throw AskAgain{};
 }
 
 std::string Console::askText(std::string_view prompt, bool questionMark) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/keys.h"
 #include "foundation/screen.h"
@@ -38,6 +39,33 @@ class KeyTraps {
     Handler handler;
   };
   std::array<Slot, 10> slots_{};
+};
+
+// Thrown by a trap handler to have the question being answered asked again
+// from its start; the loop of that question catches it.
+struct AskAgain {};
+
+// Arms `key` for the life of a scope and puts back what was armed before,
+// however the scope is left: also when a handler's jump passes through it.
+class ScopedTrap {
+ public:
+  ScopedTrap(KeyTraps& traps, int key, KeyTraps::Handler handler)
+      : traps_(traps), key_(key), previous_(traps.handler(key)) {
+    traps_.arm(key_, std::move(handler));
+  }
+  ~ScopedTrap() {
+    if (previous_)
+      traps_.arm(key_, std::move(previous_));
+    else
+      traps_.disarm(key_);
+  }
+  ScopedTrap(const ScopedTrap&) = delete;
+  ScopedTrap& operator=(const ScopedTrap&) = delete;
+
+ private:
+  KeyTraps& traps_;
+  int key_;
+  KeyTraps::Handler previous_;
 };
 
 class Console {
@@ -91,6 +119,7 @@ class Console {
  private:
   Key nextKey();
   std::string readLine(std::string_view prompt);
+  void runPressedTraps(const std::vector<int>& pressed);
 
   Terminal& terminal_;
   Screen screen_;

@@ -3,10 +3,11 @@
 // creation never leaves a half-made investment or a claimed number.
 #include "investments/create_investment.h"
 
+#include <functional>
 #include <memory>
 
 #include "investments/transaction_entry.h"
-#include "shell/risk_guidance_chart.h"
+#include "core/risk_guidance_chart.h"
 
 namespace kav {
 
@@ -61,10 +62,8 @@ std::string askLimited(Console& con, int leadingLines, const char* prompt, std::
 }
 
 std::string askRiskFactor(Console& con) {
-  bool guidance = false;
-  con.traps().arm(2, [&guidance] { guidance = true; });
+  ScopedTrap guidance(con.traps(), 2, [] { throw AskAgain{}; });
   for (;;) {
-    guidance = false;
     con.newLine();
     con.print("ENTER THE RISK FACTOR (1 TO 7) - ");
     con.setColours(15, 14);
@@ -73,11 +72,7 @@ std::string askRiskFactor(Console& con) {
     std::string answer;
     try {
       answer = con.askLine(" ? - ");
-    } catch (...) {
-      con.traps().disarm(2);
-      throw;
-    }
-    if (guidance) {
+    } catch (const AskAgain&) {
       showRiskGuidanceChart(con);
       continue;
     }
@@ -86,7 +81,6 @@ std::string askRiskFactor(Console& con) {
       con.printLine("LIMIT IS 9 CHARACTERS - TRY AGAIN");
       continue;
     }
-    con.traps().disarm(2);
     return answer;
   }
 }
@@ -118,24 +112,18 @@ void undoCreation(IoContext& io, const Creation& creation) {
   io.closeAllFiles();
 }
 
-// Restores the F1 handler and forgets the cleanup however the creation
-// ends.
-class CreationScope {
+// Forgets the cleanup however the creation ends.
+class CreationInProgress {
  public:
-  explicit CreationScope(Context& ctx) : ctx_(ctx), previousF1_(ctx.console.traps().handler(1)) {}
-  ~CreationScope() {
-    ctx_.session.creationCleanup = nullptr;
-    if (previousF1_)
-      ctx_.console.traps().arm(1, previousF1_);
-    else
-      ctx_.console.traps().disarm(1);
+  CreationInProgress(SessionState& session, std::function<void()> cleanup) : session_(session) {
+    session_.creationCleanup = std::move(cleanup);
   }
-  CreationScope(const CreationScope&) = delete;
-  CreationScope& operator=(const CreationScope&) = delete;
+  ~CreationInProgress() { session_.creationCleanup = nullptr; }
+  CreationInProgress(const CreationInProgress&) = delete;
+  CreationInProgress& operator=(const CreationInProgress&) = delete;
 
  private:
-  Context& ctx_;
-  KeyTraps::Handler previousF1_;
+  SessionState& session_;
 };
 
 }  // namespace
@@ -186,13 +174,6 @@ std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form
   }
 }
 
-void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header) {
-  RecordFile file(io.files, io.dirs.current(), headerName, header_layout::kLength);
-  file.buffer().zero();
-  header.toBuffer(file.buffer());
-  file.write(1);
-}
-
 void abandonCreation(Context& ctx) {
   if (auto cleanup = std::move(ctx.session.creationCleanup)) {
     ctx.session.creationCleanup = nullptr;
@@ -209,10 +190,10 @@ Place createInvestment(Context& ctx) {
     return Place::MasterMenu;
   }
 
-  CreationScope scope(ctx);
   auto creation = std::make_shared<Creation>();
-  ctx.session.creationCleanup = [&io = static_cast<IoContext&>(ctx), creation] { undoCreation(io, *creation); };
-  con.traps().arm(1, [&ctx] {
+  CreationInProgress inProgress(ctx.session,
+                                [&io = static_cast<IoContext&>(ctx), creation] { undoCreation(io, *creation); });
+  ScopedTrap abandon(con.traps(), 1, [&ctx] {
     abandonCreation(ctx);
     ctx.closeAllFiles();
     ctx.console.clear();
@@ -234,7 +215,7 @@ Place createInvestment(Context& ctx) {
   con.blankLines(2);
   con.at(12, "** THE ASSIGNED FILE NAME IS ------------- " + *name + " **");
   con.newLine();
-  { RecordFile header(ctx.files, ctx.dirs.current(), *name, header_layout::kLength); }
+  { TypedRecordFile<InvestmentHeader> header(ctx.files, ctx.dirs.current(), *name); }
   con.blankLines(3);
 
   const auto header = askHeaderQuestions(ctx, HeaderForm::Create);

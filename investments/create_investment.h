@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "investments/investment_files.h"
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/investment_file_question.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 
@@ -20,9 +20,6 @@ enum class HeaderForm { Create, Change };
 // menu without writing).
 std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form,
                                                    std::string_view storedReinvestFlag = {});
-
-// Writes the header as record 1 of its file.
-void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header);
 
 // Action code 2.
 Place createInvestment(Context& ctx);

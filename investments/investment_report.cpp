@@ -5,7 +5,7 @@
 
 #include "foundation/format_using.h"
 #include "investments/printed_investment_report.h"
-#include "shell/printer_setup.h"
+#include "core/printer_setup.h"
 
 namespace kav {
 
@@ -44,32 +44,11 @@ void showDollarHeadings(Console& con) {
                  {57, "---------"}, {70, "----------"}});
 }
 
-// The two paging counters. The check runs before every record is read,
-// deleted or not; only listed rows advance the counters.
-class ScreenPager {
- public:
-  explicit ScreenPager(Console& con) : con_(con) {}
-  void beforeRecord() {
-    if (rows_ == 8) {
-      con_.waitForEnter("TO CONTINUE PRESS ENTER", true);
-      rows_ = 9;
-      lines_ = 0;
-    }
-    if (lines_ > 13) {
-      con_.waitForEnter("TO CONTINUE PRESS ENTER.", false);
-      lines_ = 0;
-    }
-  }
-  void rowListed() {
-    ++lines_;
-    ++rows_;
-  }
-
- private:
-  Console& con_;
-  int lines_ = 1;
-  int rows_ = 1;
-};
+// The first pause comes after 7 listed rows, later ones after every
+// further 14; deleted records do not count.
+ScreenPager reportPager(Console& con) {
+  return ScreenPager(con, {7, "TO CONTINUE PRESS ENTER", true}, {14, "TO CONTINUE PRESS ENTER.", false});
+}
 
 void showUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
                     const ReportAnswers& answers) {
@@ -77,7 +56,7 @@ void showUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHead
   showHeaderBlock(ctx, header, file.name);
   showUnitHeadings(con);
   UnitValuation valuation(reinvestFlagOf(header));
-  ScreenPager pager(con);
+  ScreenPager pager = reportPager(con);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
   for (long n = 1; n <= count; ++n) {
@@ -114,7 +93,7 @@ void showDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHe
   showHeaderBlock(ctx, header, file.name);
   showDollarHeadings(con);
   DollarValuation valuation(reinvestFlagOf(header), file.typeCode == '1');
-  ScreenPager pager(con);
+  ScreenPager pager = reportPager(con);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
   for (long n = 1; n <= count && !valuation.closed(); ++n) {
@@ -194,22 +173,12 @@ ReportAnswers askAppreciation(Console& con, bool appreciable, std::string_view m
   return answers;
 }
 
-void showLine(Console& con, const Line& line) {
-  for (const auto& item : line) con.at(item.column, item.text);
-  con.newLine();
-}
-
-void printLine(PrinterPort& printer, const Line& line) {
-  for (const auto& item : line) printer.at(item.column, item.text);
-  printer.endLine();
-}
-
 std::string reinvestText(const InvestmentHeader& header) { return header.reinvests() ? "YES" : " NO"; }
 
-Place runInvestmentReport(Context& ctx) {
+Place runInvestmentReport(Context& ctx, Destination destination) {
   const SelectedFile file = selectInvestmentFile(ctx);
   ctx.console.blankLines(2);
-  if (ctx.session.masterChoice == '5') return printInvestmentReport(ctx, file, std::nullopt);
+  if (destination == Destination::Printer) return printInvestmentReport(ctx, file, std::nullopt);
   return showInvestmentReport(ctx, file);
 }
 

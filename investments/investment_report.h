@@ -6,35 +6,22 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "foundation/console.h"
-#include "foundation/printer.h"
+#include "core/context.h"
+#include "core/places.h"
+#include "core/report_output.h"
 #include "investments/investment_valuation.h"
-#include "shell/context.h"
-#include "shell/places.h"
 
 namespace kav {
 
-// Asks for the investment file, then shows the report (masterChoice '4')
-// or prints it (masterChoice '5'). Ends at the master menu; a missing
-// header abandons it there.
-Place runInvestmentReport(Context& ctx);
+// Asks for the investment file, then shows or prints the report. Ends at
+// the master menu; a missing header abandons it there.
+Place runInvestmentReport(Context& ctx, Destination destination);
 
 // The appreciation questions of an appreciable investment (nothing is
 // asked for a fixed one); `mortgagePrompt` is the wording of the screen or
 // of the printed report.
 ReportAnswers askAppreciation(Console& con, bool appreciable, std::string_view mortgagePrompt);
-
-// One output line as items at columns (from 1), in order.
-struct Placed {
-  int column;
-  std::string text;
-};
-using Line = std::vector<Placed>;
-
-void showLine(Console& con, const Line& line);
-void printLine(PrinterPort& printer, const Line& line);
 
 // "YES" or " NO" for the reinvestment flag.
 std::string reinvestText(const InvestmentHeader& header);

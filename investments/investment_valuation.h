@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "investments/investment_files.h"
+#include "core/investment_files.h"
 
 namespace kav {
 

@@ -195,33 +195,9 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
   return stop;
 }
 
-Place paperAdvance(Context& ctx, long stopPosition) {
-  Console& con = ctx.console;
-  for (;;) {
-    con.newLine();
-    con.printLine("TO ADVANCE CONTINUOUS PAPER -- PRESS 1");
-    con.print("IF USING SINGLE SHEET PAPER -- PRESS 2");
-    const Key key = con.readMenuKey();
-    if (key.code() == '1') {
-      ctx.printer.blankLines(paperAdvanceLines(stopPosition));
-      break;
-    }
-    if (key.code() == '2') break;
-    con.newLine();
-    con.beep();
-    con.printLine("ERROR");
-  }
-  con.newLine();
-  con.clear();
-  return Place::MasterMenu;
-}
-
 }  // namespace
 
-int paperAdvanceLines(long stopPosition) {
-  const long lines = 53 - stopPosition;
-  return lines <= 1 ? 0 : static_cast<int>(lines);
-}
+int paperAdvanceLines(long stopPosition) { return paperAdvanceLines(53, stopPosition, 0, 2); }
 
 Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::optional<ReportAnswers>& takenOver) {
   Console& con = ctx.console;
@@ -251,7 +227,8 @@ Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::o
     header = openInvestmentHeader(ctx, file.name);
     stop = printDollarReport(ctx, file, header, answers);
   }
-  return paperAdvance(ctx, stop);
+  paperAdvance(con, ctx.printer, paperAdvanceLines(stop));
+  return Place::MasterMenu;
 }
 
 }  // namespace kav

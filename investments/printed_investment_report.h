@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "investments/investment_files.h"
+#include "core/investment_file_question.h"
 #include "investments/investment_valuation.h"
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

@@ -4,7 +4,7 @@
 #include "investments/transaction_entry.h"
 
 #include "foundation/box.h"
-#include "investments/investment_files.h"
+#include "core/investment_file_question.h"
 #include "portfolio/record_to_portfolio.h"
 
 namespace kav {
@@ -157,23 +157,16 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
       if (!passesNumericCheck(r.commission)) return false;
       if (c.entryKind == 1) break;
     }
-    bool backToCommission = false;
-    con.traps().arm(5, [&backToCommission] { backToCommission = true; });
     con.newLine();
-    std::string earnings;
     try {
-      earnings = con.askText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
-    } catch (...) {
-      con.traps().disarm(5);
-      throw;
-    }
-    con.traps().disarm(5);
-    if (backToCommission) {
+      // F5 goes back to the commission question.
+      ScopedTrap back(con.traps(), 5, [] { throw AskAgain{}; });
+      r.earnings = con.askText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
+    } catch (const AskAgain&) {
       con.newLine();
       askCommission = true;
       continue;
     }
-    r.earnings = earnings;
     if (!passesNumericCheck(r.earnings)) return false;
     if (c.returnOfCapital) r.amount = con.askText("ENTER THE PORTION THAT IS RETURN OF CAPITAL", true);
     if (!passesNumericCheck(r.amount)) return false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

@@ -31,21 +31,13 @@ void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
   buffer.setField(p::riskFactor, riskFactor);
 }
 
-PortfolioFile::PortfolioFile(IoContext& io)
-    : file_(io.files, io.dirs.current(), portfolio_layout::kFileName, portfolio_layout::kLength) {}
+PortfolioFile::PortfolioFile(IoContext& io) : file_(io.files, io.dirs.current(), portfolio_layout::kFileName) {}
 
 long PortfolioFile::recordCount() const { return static_cast<long>(std::floor(file_.recordCount())); }
 
-PortfolioRecord PortfolioFile::read(long n) {
-  file_.read(n);
-  return PortfolioRecord::fromBuffer(file_.buffer());
-}
+PortfolioRecord PortfolioFile::read(long n) { return file_.read(n); }
 
-void PortfolioFile::write(long n, const PortfolioRecord& record) {
-  file_.buffer().zero();
-  record.toBuffer(file_.buffer());
-  file_.write(n);
-}
+void PortfolioFile::write(long n, const PortfolioRecord& record) { file_.write(n, record); }
 
 long portfolioRecordCount(IoContext& io) { return PortfolioFile(io).recordCount(); }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundation/io_context.h"
-#include "foundation/record_file.h"
+#include "foundation/typed_record_file.h"
 
 namespace kav {
 
@@ -34,6 +34,7 @@ constexpr int kFixedLetterCode = 68;
 constexpr int kAppreciableLetterCode = 80;
 
 struct PortfolioRecord {
+  static constexpr int kLength = portfolio_layout::kLength;
   std::string issueName;
   double holdings = 0;
   double netInvested = 0;
@@ -63,7 +64,7 @@ class PortfolioFile {
   void close() { file_.close(); }
 
  private:
-  RecordFile file_;
+  TypedRecordFile<PortfolioRecord> file_;
 };
 
 // File length / 103, whole records.

@@ -1,7 +1,7 @@
 // recordToPortfolio and the re-record action that leads into it.
 #include "portfolio/record_to_portfolio.h"
 
-#include "investments/investment_files.h"
+#include "core/investment_file_question.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
 
@@ -134,7 +134,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
 
 Place updateInvestmentInPortfolio(Context& ctx) {
   ctx.console.blankLines(3);
-  const SelectedFile file = selectInvestmentFile(ctx);
+  const SelectedFile file = selectInvestmentFile(ctx, FileQuestion::ReRecord);
   openInvestmentHeader(ctx, file.name);
   recordToPortfolio(ctx, {file.name, RecordingTarget::FoundOrAppend, std::nullopt, {}});
   return Place::MasterMenu;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

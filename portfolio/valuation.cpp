@@ -3,7 +3,7 @@
 #include "portfolio/valuation.h"
 
 #include "foundation/mbf.h"
-#include "investments/investment_files.h"
+#include "core/investment_files.h"
 
 namespace kav {
 

@@ -9,7 +9,7 @@
 #include "foundation/box.h"
 #include "foundation/file_system.h"
 #include "setup/printer_code_table.h"
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 
 namespace kav {
 

@@ -6,11 +6,6 @@
 
 namespace kav {
 
-void resetSession(Context& ctx) {
-  ctx.session = SessionState{};
-  ctx.closeAllFiles();
-}
-
 Place tellAndReturnToIntroductoryMenu(Context& ctx, std::initializer_list<std::string_view> lines) {
   Console& con = ctx.console;
   con.beep();

@@ -5,13 +5,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
-
-// Empties the session (numbers 0, texts empty) and closes every file.
-void resetSession(Context& ctx);
 
 // Re-enters the current account: reads its name from the registry record
 // named by the digits of the account directory, sets the account number

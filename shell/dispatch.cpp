@@ -26,7 +26,8 @@ Place confirmRateOfReturn(Context& ctx) {
 
 Place dispatchAction(Context& ctx) {
   switch (ctx.session.actionCode) {
-    case 1: return runInvestmentReport(ctx);
+    case 1:
+      return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
     case 9: return updateInvestmentInPortfolio(ctx);

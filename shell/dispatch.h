@@ -2,8 +2,8 @@
 // the handler that owns the code.
 #pragma once
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

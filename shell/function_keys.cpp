@@ -1,7 +1,7 @@
 // Function-key handlers by context.
 #include "shell/function_keys.h"
 
-#include "shell/places.h"
+#include "core/places.h"
 
 namespace kav {
 

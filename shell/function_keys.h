@@ -3,7 +3,7 @@
 // armed by the dialogues whose prompts they serve. The last arming wins.
 #pragma once
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace kav {
 

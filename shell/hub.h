@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

@@ -1,8 +1,8 @@
 // The account master menu: the hub of an open account.
 #pragma once
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

@@ -5,7 +5,7 @@
 
 #include "shell/function_keys.h"
 #include "shell/graphics_title.h"
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 #include "shell/statement_screen.h"
 #include "shell/text_title.h"
 

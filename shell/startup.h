@@ -2,7 +2,7 @@
 // the printer width and the statement screen.
 #pragma once
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace kav {
 

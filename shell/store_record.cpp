@@ -5,24 +5,26 @@
 
 namespace kav {
 
-StoreRecord StoreFile::read(long n) {
-  file_.read(n);
-  const RecordBuffer& b = file_.buffer();
-  return {b.text(store::accountName), b.int16(store::accountNumberField)};
+StoreRecord StoreRecord::fromBuffer(const RecordBuffer& buffer) {
+  return {buffer.text(store::accountName), buffer.int16(store::accountNumberField)};
 }
 
+void StoreRecord::toBuffer(RecordBuffer& buffer) const {
+  buffer.setText(store::accountName, accountName);
+  buffer.setInt16(store::accountNumberField, accountNumber);
+}
+
+StoreRecord StoreFile::read(long n) { return file_.read(n); }
+
 void StoreFile::write(long n, std::string_view name, int number) {
-  RecordBuffer& b = file_.buffer();
-  b.zero();
-  b.setText(store::accountName, name);
-  b.setInt16(store::accountNumberField, number);
-  file_.write(n);
+  file_.write(n, {std::string(name), number});
 }
 
 void StoreFile::writeName(long n, std::string_view name) {
-  file_.read(n);
-  file_.buffer().setText(store::accountName, name);
-  file_.write(n);
+  RecordFile& raw = file_.raw();
+  raw.read(n);
+  raw.buffer().setText(store::accountName, name);
+  raw.write(n);
 }
 
 int StoreFile::nextFreeNumber() {

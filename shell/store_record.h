@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/record_file.h"
+#include "foundation/typed_record_file.h"
 
 namespace kav {
 
@@ -25,9 +25,13 @@ inline constexpr char kVoidMark = '!';
 }  // namespace store
 
 struct StoreRecord {
+  static constexpr int kLength = store::kRecordLength;
   std::string accountName;  // exactly 29 bytes as stored
   int accountNumber = 0;    // the 16-bit field
 
+  static StoreRecord fromBuffer(const RecordBuffer& buffer);
+  // The name blank-padded or cut to 29.
+  void toBuffer(RecordBuffer& buffer) const;
   bool voided() const { return !accountName.empty() && accountName.front() == store::kVoidMark; }
 };
 
@@ -35,7 +39,7 @@ struct StoreRecord {
 class StoreFile {
  public:
   StoreFile(OpenFiles& files, const fs::path& dataRoot)
-      : file_(files, dataRoot, store::kFileName, store::kRecordLength) {}
+      : file_(files, dataRoot, store::kFileName) {}
 
   // Records as a real number: a partial trailing record does not count.
   double recordCount() const { return file_.recordCount(); }
@@ -57,7 +61,7 @@ class StoreFile {
   bool isLiveAccount(double n);
 
  private:
-  RecordFile file_;
+  TypedRecordFile<StoreRecord> file_;
 };
 
 // The name a voided record carries: "!" and 28 blanks.

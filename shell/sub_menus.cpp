@@ -5,7 +5,7 @@
 
 #include "foundation/box.h"
 #include "shell/dispatch.h"
-#include "shell/printer_setup.h"
+#include "core/printer_setup.h"
 
 namespace kav {
 

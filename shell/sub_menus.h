@@ -3,8 +3,8 @@
 // other key goes back to the master menu entry without a message.
 #pragma once
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 
 namespace kav {
 

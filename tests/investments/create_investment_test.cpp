@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/mbf.h"
-#include "tests/investments/account_fixture.h"
+#include "tests/support/account_fixture.h"
 
 namespace kav {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "investments/investment_files.h"
+#include "core/investment_files.h"
 #include "investments/investment_report.h"
-#include "tests/investments/account_fixture.h"
+#include "tests/support/account_fixture.h"
 
 namespace kav::testing {
 
@@ -47,7 +47,7 @@ inline AccountRun runReport(const fs::path& root, std::string_view keys, char ma
       [&](Context& ctx) {
         ctx.session.masterChoice = masterChoice;
         ctx.printer.setWidth(132);
-        return runInvestmentReport(ctx);
+        return runInvestmentReport(ctx, masterChoice == '5' ? Destination::Printer : Destination::Screen);
       },
       1);
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "investments/investment_files.h"
-#include "tests/investments/account_fixture.h"
+#include "core/investment_files.h"
+#include "tests/support/account_fixture.h"
 
 namespace kav {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "investments/investment_files.h"
+#include "core/investment_files.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
-#include "tests/investments/account_fixture.h"
+#include "tests/support/account_fixture.h"
 
 namespace kav {
 namespace {

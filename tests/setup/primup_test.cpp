@@ -6,7 +6,7 @@
 
 #include "foundation/io_context.h"
 #include "setup/printer_code_table.h"
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

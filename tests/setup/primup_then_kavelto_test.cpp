@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "setup/primup.h"
-#include "shell/context.h"
-#include "shell/printer_setup.h"
+#include "core/context.h"
+#include "core/printer_setup.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/context.h"
+#include "core/context.h"
 #include "tests/support/scenario.h"
 
 namespace kav::testing {

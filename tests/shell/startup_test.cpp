@@ -4,7 +4,7 @@
 
 #include "foundation/terminal.h"
 #include "shell/hub.h"
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/keys.h"
-#include "shell/context.h"
+#include "core/context.h"
 #include "shell/hub.h"
 
 namespace kav::testing {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/context.h"
-#include "shell/places.h"
+#include "core/context.h"
+#include "core/places.h"
 #include "tests/support/scenario.h"
 
 namespace kav::testing {

@@ -2,14 +2,15 @@
 // its companion data file "X" + name (one record per transaction) and the
 // per-type number registries that hand out the file numbers 1 to 99. The
 // type of an investment is carried only by the first letter of its name.
+// Formats and their readers and writers only: no dialogue.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "foundation/record_file.h"
-#include "shell/context.h"
+#include "foundation/io_context.h"
+#include "foundation/typed_record_file.h"
 
 namespace kav {
 
@@ -61,9 +62,20 @@ static_assert(fieldsFit(kLength, {number}));
 constexpr int kHighestNumber = 99;
 }  // namespace registry_layout
 
+// One record of a number registry: the number's digits when it is in use,
+// blanks when it was released.
+struct RegistryRecord {
+  static constexpr int kLength = registry_layout::kLength;
+  std::string number;
+
+  static RegistryRecord fromBuffer(const RecordBuffer& buffer);
+  void toBuffer(RecordBuffer& buffer) const;
+};
+
 // Record 1 of a header file. Texts are kept as read (full field width) or
 // as answered; writing pads and cuts them to the fields.
 struct InvestmentHeader {
+  static constexpr int kLength = header_layout::kLength;
   std::string issueName;
   std::string owner;
   std::string riskFactor;
@@ -79,6 +91,7 @@ struct InvestmentHeader {
 // One transaction as its field texts; the numbers are read from the texts
 // on demand with the reading rules of the format.
 struct TransactionRecord {
+  static constexpr int kLength = transaction_layout::kLength;
   std::string date;
   std::string amount;
   std::string unitPrice;
@@ -124,7 +137,7 @@ class TransactionFile {
   void close() { file_.close(); }
 
  private:
-  RecordFile file_;
+  TypedRecordFile<TransactionRecord> file_;
 };
 
 // Rounds a record count: more than half a record counts as one.
@@ -134,32 +147,16 @@ long roundRecordCount(double count);
 // answer is proper.
 std::optional<std::string> checkInvestmentFileName(std::string_view answer);
 
-struct SelectedFile {
-  std::string name;  // header file name, first letter upper case
-  char typeCode = 0;
-};
-
-// Asks for a header file name until a proper one is given; the question
-// is the re-record wording for action code 9. Marks the file-name
-// question while it asks. Clears the screen on success.
-SelectedFile selectInvestmentFile(Context& ctx);
-
 // Record 1 of the header file, or nothing when the file is missing or
 // empty (the empty file that opening made is deleted again). No message.
 std::optional<InvestmentHeader> readInvestmentHeader(IoContext& io, std::string_view headerName);
 
-// readInvestmentHeader; a missing header tells the user "FILE DOES NOT
-// EXIST - PRESS ENTER" and abandons the operation to the master menu
-// (throws JumpTo).
-InvestmentHeader openInvestmentHeader(Context& ctx, std::string_view headerName);
+// Writes the header as record 1 of its file.
+void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header);
 
 // Claims the lowest free number of the type's registry and returns the new
 // header file name; nothing when all of 1 to 99 are used.
 std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type);
-
-// Shows "ALL AVAILABLE FILE NAMES USED-PRESS ENTER" the way the failure is
-// reported; the caller goes on to the introductory menu.
-void reportAllFileNumbersUsed(Context& ctx);
 
 // Blanks the registry record of the name's number, freeing it.
 void releaseFileNumber(IoContext& io, std::string_view headerName);

@@ -1,6 +1,6 @@
 // The risk guidance chart and the F2 handler that shows it at the
 // risk-factor prompt and then has the prompt asked again.
-#include "shell/risk_guidance_chart.h"
+#include "core/risk_guidance_chart.h"
 
 #include <gtest/gtest.h>
 

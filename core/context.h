@@ -2,8 +2,8 @@
 // the session state.
 #pragma once
 
+#include "core/session_state.h"
 #include "foundation/io_context.h"
-#include "shell/session_state.h"
 
 namespace kav {
 
@@ -11,5 +11,8 @@ struct Context : IoContext {
   using IoContext::IoContext;
   SessionState session;
 };
+
+// Empties the session (numbers 0, texts empty) and closes every file.
+void resetSession(Context& ctx);
 
 }  // namespace kav

@@ -1,7 +1,7 @@
 // Printer set-up: ESC and the two configured codes go out before a report.
-#include "shell/printer_setup.h"
+#include "core/printer_setup.h"
 
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 
 namespace kav {
 

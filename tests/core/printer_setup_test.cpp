@@ -1,10 +1,10 @@
 // The printer set-up: the paper hints, the three pitch bytes from the
 // settings file, and the account directory as the current one afterwards.
-#include "shell/printer_setup.h"
+#include "core/printer_setup.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kav::testing {

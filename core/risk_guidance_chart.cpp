@@ -1,5 +1,5 @@
 // The risk guidance chart.
-#include "shell/risk_guidance_chart.h"
+#include "core/risk_guidance_chart.h"
 
 #include <string>
 

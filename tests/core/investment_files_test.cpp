@@ -1,10 +1,10 @@
 // The investment file formats: names and type codes, the name check, the
 // registry's claim and release rules, the record layouts and counting.
-#include "investments/investment_files.h"
+#include "core/investment_files.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/investments/account_fixture.h"
+#include "tests/support/account_fixture.h"
 
 namespace kav {
 namespace {
@@ -131,46 +131,6 @@ TEST(InvestmentFiles, AllocationTakesLowestFreeNumber) {
     return Place::MasterMenu;
   });
   EXPECT_EQ(run.place, Place::MasterMenu);
-}
-
-TEST(InvestmentFiles, SelectAndOpen) {
-  TempDir dir;
-  const auto root = dir / "VORUR";
-  // X7, SA rejected; s7 accepted.
-  auto run = testing::runInAccount(root, "X7\nSA\ns7\n", [&](Context& ctx) {
-    const auto sel = selectInvestmentFile(ctx);
-    EXPECT_EQ(sel.name, "S7");
-    EXPECT_EQ(sel.typeCode, '2');
-    EXPECT_FALSE(ctx.session.fileNameQuestionActive);
-    return Place::MasterMenu;
-  });
-  EXPECT_EQ(run.result.bells, 2);
-  EXPECT_TRUE(run.result.anyScreenContains("IMPROPER FILE NAME - TRY AGAIN."));
-  EXPECT_TRUE(run.result.anyScreenContains("WHAT INVESTMENT FILE DO YOU WANT?"));
-
-  auto rerecord = testing::runInAccount(
-      root, "S1\n",
-      [&](Context& ctx) {
-        selectInvestmentFile(ctx);
-        return Place::MasterMenu;
-      },
-      9);
-  EXPECT_TRUE(rerecord.result.anyScreenContains("WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE?"));
-
-  // A zero-byte header file and a missing one both count as missing and
-  // leave no header file behind.
-  const fs::path acct = root / "ACNT1";
-  writeBytes(acct / "S07", "");
-  for (const char* name : {"S07", "S0"}) {
-    auto missing = testing::runInAccount(root, "\n", [&](Context& ctx) {
-      openInvestmentHeader(ctx, name);
-      return Place::Exit;
-    });
-    EXPECT_TRUE(missing.jumped);
-    EXPECT_EQ(missing.place, Place::MasterMenu);
-    EXPECT_TRUE(missing.result.anyScreenContains("FILE DOES NOT EXIST - PRESS ENTER?"));
-    EXPECT_FALSE(fs::exists(acct / name)) << name;
-  }
 }
 
 TEST(InvestmentFiles, TransactionFileCountsAndAppends) {

@@ -2,7 +2,7 @@
 // pitch codes from the settings file.
 #pragma once
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace kav {
 

@@ -1,5 +1,5 @@
 // Reading the settings file and the stored form of printer codes.
-#include "shell/setup_record.h"
+#include "settings/setup_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,10 @@
-// Investment header, data and number-registry files, and the operations
-// the investment dialogues share on them.
-#include "investments/investment_files.h"
+// Investment header, data and number-registry files: their records, and
+// the number allocation the registries do.
+#include "core/investment_files.h"
 
 #include <cmath>
 
 #include "foundation/mbf.h"
-#include "shell/places.h"
 
 namespace kav {
 
@@ -82,6 +81,12 @@ void TransactionRecord::toBuffer(RecordBuffer& buffer) const {
   buffer.setField(t::earnings, earnings);
 }
 
+RegistryRecord RegistryRecord::fromBuffer(const RecordBuffer& buffer) {
+  return {buffer.text(registry_layout::number)};
+}
+
+void RegistryRecord::toBuffer(RecordBuffer& buffer) const { buffer.setField(registry_layout::number, number); }
+
 TransactionRecord TransactionRecord::deletionMark() { return {"99/99/99", "0", "0", "0", "0"}; }
 
 double TransactionRecord::commissionValue() const { return toSingle(parseNumber(commission)); }
@@ -96,21 +101,13 @@ long roundRecordCount(double count) {
 }
 
 TransactionFile::TransactionFile(IoContext& io, std::string_view headerName)
-    : file_(io.files, io.dirs.current(), dataFileName(headerName), transaction_layout::kLength) {}
+    : file_(io.files, io.dirs.current(), dataFileName(headerName)) {}
 
 long TransactionFile::roundedCount() const { return roundRecordCount(file_.recordCount()); }
 
-TransactionRecord TransactionFile::read(long n) {
-  file_.read(n);
-  return TransactionRecord::fromBuffer(file_.buffer());
-}
+TransactionRecord TransactionFile::read(long n) { return file_.read(n); }
 
-void TransactionFile::write(long n, const TransactionRecord& record) {
-  // A fresh buffer: no bytes of an earlier read leak into the record.
-  file_.buffer().zero();
-  record.toBuffer(file_.buffer());
-  file_.write(n);
-}
+void TransactionFile::write(long n, const TransactionRecord& record) { file_.write(n, record); }
 
 std::optional<std::string> checkInvestmentFileName(std::string_view answer) {
   if (answer.empty()) return std::nullopt;
@@ -125,32 +122,6 @@ std::optional<std::string> checkInvestmentFileName(std::string_view answer) {
   return name;
 }
 
-SelectedFile selectInvestmentFile(Context& ctx) {
-  Console& con = ctx.console;
-  const char* question = ctx.session.actionCode == 9
-                             ? "WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE"
-                             : "WHAT INVESTMENT FILE DO YOU WANT";
-  ctx.session.fileNameQuestionActive = true;
-  for (;;) {
-    con.blankLines(3);
-    con.at(10, "** Press F4 & ENTER  if you need the list of file names **.");
-    con.newLine();
-    con.blankLines(2);
-    const auto name = checkInvestmentFileName(con.askText(question, true));
-    if (name) {
-      // Past the question an F4 list returns to the master menu.
-      ctx.session.fileNameQuestionActive = false;
-      con.clear();
-      return {*name, typeCodeOf(*name)};
-    }
-    con.clear();
-    con.newLine();
-    con.beep();
-    con.at(20, "IMPROPER FILE NAME - TRY AGAIN.");
-    con.newLine();
-  }
-}
-
 std::optional<InvestmentHeader> readInvestmentHeader(IoContext& io, std::string_view headerName) {
   auto file = openIfExists(io.files, io.dirs.current(), headerName, header_layout::kLength);
   if (!file) return std::nullopt;
@@ -159,38 +130,22 @@ std::optional<InvestmentHeader> readInvestmentHeader(IoContext& io, std::string_
   return header;
 }
 
-InvestmentHeader openInvestmentHeader(Context& ctx, std::string_view headerName) {
-  if (auto header = readInvestmentHeader(ctx, headerName)) return *header;
-  Console& con = ctx.console;
-  ctx.closeAllFiles();
-  con.beep();
-  con.clear();
-  con.newLine();
-  con.waitForEnter("FILE DOES NOT EXIST - PRESS ENTER", true);
-  throw JumpTo{Place::MasterMenu};
+void writeInvestmentHeader(IoContext& io, std::string_view headerName, const InvestmentHeader& header) {
+  TypedRecordFile<InvestmentHeader> file(io.files, io.dirs.current(), headerName);
+  file.write(1, header);
 }
 
 std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type) {
-  RecordFile registry(io.files, io.dirs.current(), registryName(type), registry_layout::kLength);
+  TypedRecordFile<RegistryRecord> registry(io.files, io.dirs.current(), registryName(type));
   for (int k = 1; k <= registry_layout::kHighestNumber; ++k) {
     if (registry.recordCount() > registry_layout::kHighestNumber) break;
-    registry.read(k);
-    if (parseNumber(registry.buffer().text(registry_layout::number)) == k) continue;
+    if (parseNumber(registry.read(k).number) == k) continue;
     const std::string digits = std::to_string(k);
-    registry.buffer().setField(registry_layout::number, digits);
-    registry.write(k);
+    registry.write(k, {digits});
     registry.close();
     return std::string(1, fileLetter(type)) + digits;
   }
   return std::nullopt;
-}
-
-void reportAllFileNumbersUsed(Context& ctx) {
-  Console& con = ctx.console;
-  con.clear();
-  ctx.closeAllFiles();
-  con.beep();
-  con.waitForEnter("ALL AVAILABLE FILE NAMES USED-PRESS ENTER", true);
 }
 
 void releaseFileNumber(IoContext& io, std::string_view headerName) {
@@ -198,12 +153,11 @@ void releaseFileNumber(IoContext& io, std::string_view headerName) {
   const auto type = name ? typeOfFileName(*name) : std::nullopt;
   if (!type) return;
   const double number = parseNumber(std::string_view(*name).substr(1));
-  RecordFile registry(io.files, io.dirs.current(), registryName(*type), registry_layout::kLength);
+  TypedRecordFile<RegistryRecord> registry(io.files, io.dirs.current(), registryName(*type));
   // A number the registry never reached is free already; writing it would
   // leave a gap of zero bytes in front of it.
   if (number < 1 || number > registry.recordCount()) return;
-  registry.buffer().setField(registry_layout::number, "  ");
-  registry.write(static_cast<long>(number));
+  registry.write(static_cast<long>(number), {"  "});
 }
 
 }  // namespace kav

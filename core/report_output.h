@@ -1,0 +1,62 @@
+// What every report shares: lines of items placed at columns, for the
+// screen and the printer alike; the pauses of a listing on the screen; and
+// the paper advance after a printed report.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/console.h"
+#include "foundation/printer.h"
+
+namespace kav {
+
+// Where a report goes; the screening and printing menus decide.
+enum class Destination { Screen, Printer };
+
+// One output line as items at columns (from 1), in order.
+struct Placed {
+  int column;
+  std::string text;
+};
+using Line = std::vector<Placed>;
+
+void showLine(Console& con, const Line& line);
+void printLine(PrinterPort& printer, const Line& line);
+
+// Pauses a listing on the screen: before a record, when `after` rows have
+// been listed since the start (first pause) or the last pause (later
+// ones), the prompt is shown and waited for.
+class ScreenPager {
+ public:
+  struct Pause {
+    int after;
+    std::string_view prompt;
+    bool questionMark;
+  };
+
+  ScreenPager(Console& con, Pause first, Pause later) : con_(con), first_(first), later_(later) {}
+  ScreenPager(Console& con, Pause every) : ScreenPager(con, every, every) {}
+
+  // Before each record is read, whether or not it is listed.
+  void beforeRecord();
+  void rowListed() { ++rows_; }
+
+ private:
+  Console& con_;
+  Pause first_;
+  Pause later_;
+  bool paused_ = false;
+  int rows_ = 0;
+};
+
+// The blank lines that complete a page of `pageLines` after `used` lines
+// and `reserve` lines still to come; none when fewer than `fewest` remain.
+int paperAdvanceLines(long pageLines, long used, long reserve, long fewest);
+
+// The paper-advance choice on the screen: key 1 feeds `lines` blank lines,
+// key 2 nothing; any other key is refused. Ends with the screen cleared.
+void paperAdvance(Console& con, PrinterPort& printer, int lines);
+
+}  // namespace kav
