@@ -47,4 +47,22 @@ void Box::line(const std::string& text) {
   console_.newLine();
 }
 
+void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values) {
+  Box box(console, menu.column, menu.width);
+  box.top();
+  for (const MenuLine& line : menu.lines) {
+    switch (line.kind) {
+      case MenuLine::Kind::Row: box.row(line.text); break;
+      case MenuLine::Kind::Separator: box.separator(); break;
+      case MenuLine::Kind::RowAt: box.rowAt(line.value, line.text); break;
+      case MenuLine::Kind::Slot: {
+        const auto index = static_cast<std::size_t>(line.value);
+        box.row(std::string(line.text) + (index < values.size() ? values[index] : std::string()));
+        break;
+      }
+    }
+  }
+  box.bottom();
+}
+
 }  // namespace kav

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,5 +46,30 @@ class Box {
 // The content of a row whose items stand at absolute columns.
 std::string composeRow(int boxColumn, int width,
                        std::initializer_list<std::pair<int, std::string_view>> items);
+
+// A boxed menu as data: its lines between the top and bottom edges.
+struct MenuLine {
+  enum class Kind { Row, Separator, RowAt, Slot };
+  Kind kind = Kind::Row;
+  std::string_view text;  // Row and RowAt: the content; Slot: a prefix
+  int value = 0;          // RowAt: the text's screen column; Slot: which value follows the prefix
+};
+
+constexpr MenuLine menuRow(std::string_view text) { return {MenuLine::Kind::Row, text, 0}; }
+constexpr MenuLine menuEmpty() { return {MenuLine::Kind::Row, {}, 0}; }
+constexpr MenuLine menuSeparator() { return {MenuLine::Kind::Separator, {}, 0}; }
+constexpr MenuLine menuRowAt(int column, std::string_view text) { return {MenuLine::Kind::RowAt, text, column}; }
+// A row made at drawing time: the prefix and the `index`th value given.
+constexpr MenuLine menuSlot(std::string_view prefix, int index = 0) { return {MenuLine::Kind::Slot, prefix, index}; }
+
+struct BoxedMenu {
+  int column;
+  int width;
+  std::span<const MenuLine> lines;
+};
+
+// Draws the box line by line from the cursor's line on; `values` fill the
+// slots.
+void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values = {});
 
 }  // namespace kav

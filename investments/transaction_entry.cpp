@@ -42,22 +42,25 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
+constexpr MenuLine kClassificationLines[] = {
+    menuRow("             TRANSACTION CLASSIFICATION MENU"),
+    menuSlot(" YOU ARE DEALING WITH -- "),
+    menuSeparator(),
+    menuEmpty(),
+    menuRow(" IF INVESTING (A BUYING ACTION) ---------------- PRESS 1 "),
+    menuEmpty(),
+    menuRow(" IF SELLING (OR RECEIVING RETURN OF CAPITAL) --- PRESS 2 "),
+    menuEmpty(),
+    menuRow(" IF RECORDING INCOME (IN CASH OR REINVESTED) --- PRESS 3 "),
+};
+constexpr BoxedMenu kClassificationMenu{9, 57, kClassificationLines};
+
 Classification classify(Console& con, const TransactionDialogue& d) {
   Classification c;
   for (;;) {
     con.blankLines(2);
-    Box box(con, 9, 57);
-    box.top();
-    box.row("             TRANSACTION CLASSIFICATION MENU");
-    box.row(" YOU ARE DEALING WITH -- " + padded(d.issueName, 30));
-    box.separator();
-    box.empty();
-    box.row(" IF INVESTING (A BUYING ACTION) ---------------- PRESS 1 ");
-    box.empty();
-    box.row(" IF SELLING (OR RECEIVING RETURN OF CAPITAL) --- PRESS 2 ");
-    box.empty();
-    box.row(" IF RECORDING INCOME (IN CASH OR REINVESTED) --- PRESS 3 ");
-    box.bottom();
+    const std::string issue[] = {padded(d.issueName, 30)};
+    drawBoxedMenu(con, kClassificationMenu, issue);
     const Key key = con.readMenuKey();
     con.newLine();
     if (key.code() == '1' || key.code() == '2' || key.code() == '3') {
@@ -142,7 +145,7 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
       con.newLine();
     } else if (dollarType) {
       con.newLine();
-      r.unitPrice = "1";
+      r.unitPrice.assign(1, '1');  // not = "1": a false -Wrestrict of g++ 12
     } else {
       con.newLine();
       r.unitPrice = con.askText("ENTER THE UNIT PRICE", true);

@@ -14,28 +14,23 @@ namespace kav {
 
 namespace {
 
-constexpr int kColumn = 14;
-constexpr int kWidth = 50;
-
-constexpr std::string_view kRows[] = {
-    "  CREATE A NEW ACCOUNT ---------------- PRESS C   ",
-    "  WORK WITH AN ACCOUNT (ACCT. LIST) --- PRESS W   ",
-    "  RENAME OR VOID AN ACCOUNT ----------- PRESS R   ",
-    "",
-    "  INTEREST RATE PROGRAMS & CALCULATOR - PRESS I   ",
-    "",
-    "  RETURN TO SYSTEM -------------------- PRESS S   ",
+constexpr MenuLine kLines[] = {
+    menuRow("                **** KaVelto ****                 "),
+    menuSeparator(),
+    menuRow("                INTRODUCTORY MENU                 "),
+    menuRow("  CREATE A NEW ACCOUNT ---------------- PRESS C   "),
+    menuRow("  WORK WITH AN ACCOUNT (ACCT. LIST) --- PRESS W   "),
+    menuRow("  RENAME OR VOID AN ACCOUNT ----------- PRESS R   "),
+    menuEmpty(),
+    menuRow("  INTEREST RATE PROGRAMS & CALCULATOR - PRESS I   "),
+    menuEmpty(),
+    menuRow("  RETURN TO SYSTEM -------------------- PRESS S   "),
 };
+constexpr BoxedMenu kMenu{14, 50, kLines};
 
 void drawMenu(Console& con) {
   con.newLine();
-  Box box(con, kColumn, kWidth);
-  box.top();
-  box.row("                **** KaVelto ****                 ");
-  box.separator();
-  box.row("                INTRODUCTORY MENU                 ");
-  for (std::string_view row : kRows) box.row(row);
-  box.bottom();
+  drawBoxedMenu(con, kMenu);
 }
 
 }  // namespace

@@ -15,34 +15,30 @@ namespace kav {
 
 namespace {
 
-constexpr int kColumn = 12;
-constexpr int kWidth = 57;
-
-constexpr std::string_view kRows[] = {
-    "  TO RETURN TO INTRODUCTORY MENU -------------- PRESS 0  ",
-    "  TO CREATE AN INVESTMENT FILE IN THE ACCOUNT - PRESS 1  ",
-    "",
-    "  TO UPDATE AN INVESTMENT TO THE PORTFOLIO ---- PRESS 2  ",
-    "  TO EDIT FILES(ADD TO, CHANGE, DELETE, ERASE)- PRESS 3  ",
-    "",
-    "  TO VIEW FILES (SCREENING MENU) -------------- PRESS 4  ",
-    "  TO HARD PRINT FILES (PRINTING MENU) --------- PRESS 5  ",
-    "",
-    "  TO COMPUTE THE INTERNAL RATE OF RETURN ------ PRESS 6  ",
-    "  FOR NET WORTH MENU (CREATE,EDIT,PRINT ETC.) - PRESS 7  ",
+constexpr MenuLine kLines[] = {
+    menuRow("                   ACCOUNT MASTER MENU                   "),
+    menuSeparator(),
+    menuSlot("  ACCOUNT NAME  -  "),
+    menuSeparator(),
+    menuRow("  TO RETURN TO INTRODUCTORY MENU -------------- PRESS 0  "),
+    menuRow("  TO CREATE AN INVESTMENT FILE IN THE ACCOUNT - PRESS 1  "),
+    menuEmpty(),
+    menuRow("  TO UPDATE AN INVESTMENT TO THE PORTFOLIO ---- PRESS 2  "),
+    menuRow("  TO EDIT FILES(ADD TO, CHANGE, DELETE, ERASE)- PRESS 3  "),
+    menuEmpty(),
+    menuRow("  TO VIEW FILES (SCREENING MENU) -------------- PRESS 4  "),
+    menuRow("  TO HARD PRINT FILES (PRINTING MENU) --------- PRESS 5  "),
+    menuEmpty(),
+    menuRow("  TO COMPUTE THE INTERNAL RATE OF RETURN ------ PRESS 6  "),
+    menuRow("  FOR NET WORTH MENU (CREATE,EDIT,PRINT ETC.) - PRESS 7  "),
 };
+constexpr BoxedMenu kMenu{12, 57, kLines};
 
 void drawMenu(Context& ctx) {
   Console& con = ctx.console;
   con.blankLines(2);
-  Box box(con, kColumn, kWidth);
-  box.top();
-  box.row("                   ACCOUNT MASTER MENU                   ");
-  box.separator();
-  box.row("  ACCOUNT NAME  -  " + ctx.session.accountName + std::string(9, ' '));
-  box.separator();
-  for (std::string_view row : kRows) box.row(row);
-  box.bottom();
+  const std::string name[] = {ctx.session.accountName};
+  drawBoxedMenu(con, kMenu, name);
   ctx.session.reportLineCount = 0;
   ctx.session.masterChoice = 0;
   armAccountLevel(ctx);

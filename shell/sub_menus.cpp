@@ -11,19 +11,40 @@ namespace kav {
 
 namespace {
 
-constexpr std::string_view kEditingRows[] = {
-    " TO ADD RECORDS TO AN INVESTMENT ---------------- PRESS 1 ",
-    " TO CHANGE AN INVESTMENT DATA RECORD ------------ PRESS 2 ",
-    " TO CHANGE AN INVESTMENT HEADER FILE ------------ PRESS 3 ",
-    "",
-    " TO DELETE A RECORD FROM AN INVESTMENT ---------- PRESS 4 ",
-    " TO ERASE AN INVESTMENT & REMOVE FROM PORTFOLIO - PRESS 5 ",
-    " TO ERASE AN INVESTMENT FROM THE PORTFOLIO ONLY - PRESS 6 ",
-    "",
-    " TO UPDATE INVESTMENT PRICE IN PORTFOLIO -------- PRESS 7 ",
-    "",
-    " TO RETURN TO MASTER MENU ----------------------- PRESS 8 ",
+constexpr MenuLine kEditingLines[] = {
+    menuRowAt(34, "EDITING MENU"),
+    menuSeparator(),
+    menuRow(" TO ADD RECORDS TO AN INVESTMENT ---------------- PRESS 1 "),
+    menuRow(" TO CHANGE AN INVESTMENT DATA RECORD ------------ PRESS 2 "),
+    menuRow(" TO CHANGE AN INVESTMENT HEADER FILE ------------ PRESS 3 "),
+    menuEmpty(),
+    menuRow(" TO DELETE A RECORD FROM AN INVESTMENT ---------- PRESS 4 "),
+    menuRow(" TO ERASE AN INVESTMENT & REMOVE FROM PORTFOLIO - PRESS 5 "),
+    menuRow(" TO ERASE AN INVESTMENT FROM THE PORTFOLIO ONLY - PRESS 6 "),
+    menuEmpty(),
+    menuRow(" TO UPDATE INVESTMENT PRICE IN PORTFOLIO -------- PRESS 7 "),
+    menuEmpty(),
+    menuRow(" TO RETURN TO MASTER MENU ----------------------- PRESS 8 "),
 };
+constexpr BoxedMenu kEditingMenu{9, 58, kEditingLines};
+
+constexpr MenuLine kScreeningLines[] = {
+    menuRow("               SCREENING MENU"),
+    menuSeparator(),
+    menuRow("  TO SCREEN AN INVESTMENT FILE --- PRESS 1"),
+    menuRow("  TO SCREEN THE PORTFOLIO -------- PRESS 2"),
+    menuRow("  TO RETURN TO THE MASTER MENU --- PRESS 3"),
+};
+constexpr BoxedMenu kScreeningMenu{16, 44, kScreeningLines};
+
+constexpr MenuLine kPrintingLines[] = {
+    menuRow("                PRINTING MENU"),
+    menuSeparator(),
+    menuRow(" TO HARD PRINT AN INVESTMENT FILE -- PRESS 1 "),
+    menuRow(" TO HARD PRINT THE PORTFOLIO ------- PRESS 2 "),
+    menuRow(" TO RETURN TO THE MASTER MENU ------ PRESS 3 "),
+};
+constexpr BoxedMenu kPrintingMenu{16, 45, kPrintingLines};
 
 // Editing-menu keys "1" to "7" and their action codes.
 constexpr int kEditingCodes[] = {3, 4, 6, 5, 12, 10, 9};
@@ -35,12 +56,7 @@ char readKey(Console& con) { return static_cast<char>(con.readMenuKey().code());
 Place runEditingMenu(Context& ctx) {
   Console& con = ctx.console;
   con.blankLines(3);
-  Box box(con, 9, 58);
-  box.top();
-  box.rowAt(34, "EDITING MENU");
-  box.separator();
-  for (std::string_view row : kEditingRows) box.row(row);
-  box.bottom();
+  drawBoxedMenu(con, kEditingMenu);
   const char key = readKey(con);
   con.clear();
   if (key < '1' || key > '7') return Place::MasterMenu;
@@ -51,14 +67,7 @@ Place runEditingMenu(Context& ctx) {
 Place runScreeningMenu(Context& ctx) {
   Console& con = ctx.console;
   con.blankLines(3);
-  Box box(con, 16, 44);
-  box.top();
-  box.row("               SCREENING MENU");
-  box.separator();
-  box.row("  TO SCREEN AN INVESTMENT FILE --- PRESS 1");
-  box.row("  TO SCREEN THE PORTFOLIO -------- PRESS 2");
-  box.row("  TO RETURN TO THE MASTER MENU --- PRESS 3");
-  box.bottom();
+  drawBoxedMenu(con, kScreeningMenu);
   const char key = readKey(con);
   con.clear();
   if (key == '1') {
@@ -74,14 +83,7 @@ Place runScreeningMenu(Context& ctx) {
 Place runPrintingMenu(Context& ctx) {
   Console& con = ctx.console;
   con.blankLines(3);
-  Box box(con, 16, 45);
-  box.top();
-  box.row("                PRINTING MENU");
-  box.separator();
-  box.row(" TO HARD PRINT AN INVESTMENT FILE -- PRESS 1 ");
-  box.row(" TO HARD PRINT THE PORTFOLIO ------- PRESS 2 ");
-  box.row(" TO RETURN TO THE MASTER MENU ------ PRESS 3 ");
-  box.bottom();
+  drawBoxedMenu(con, kPrintingMenu);
   const char key = readKey(con);
   if (key == '1') {
     ctx.session.actionCode = 1;
