@@ -14,8 +14,11 @@ using testing::writeBytes;
 TEST(InvestmentFileQuestion, SelectAndOpen) {
   TempDir dir;
   const auto root = dir / "VORUR";
-  // X7, SA rejected; s7 accepted.
-  auto run = testing::runInAccount(root, "X7\nSA\ns7\n", [&](Context& ctx) {
+  auto run = testing::runInAccount(root,
+                                   "X7\n"  // no such type letter: refused
+                                   "SA\n"  // no number: refused
+                                   "s7\n",  // accepted, upper-cased
+                                   [&](Context& ctx) {
     const auto sel = selectInvestmentFile(ctx);
     EXPECT_EQ(sel.name, "S7");
     EXPECT_EQ(sel.typeCode, '2');

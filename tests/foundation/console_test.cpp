@@ -248,6 +248,49 @@ TEST(KeyTraps, TheMostRecentArmingWins) {
   EXPECT_EQ(which, "second");
 }
 
+// A key armed for a scope is put back as it was when the scope ends,
+// whether it ends normally or by a handler's jump passing through it.
+TEST(ScopedTrap, RestoresWhatWasArmedBeforeAlsoOnAJump) {
+  struct Abandon {};
+  Rig rig("<F5>a"    // inside the scope: the scoped handler
+          "<F5>b"    // after it: the outer handler again
+          "<F1>\n"  // inside a new scope F1 jumps out of a line prompt
+          "<F1>c");  // after the jump: F1 is disarmed again, swallowed
+  std::string fired;
+  rig.console.traps().arm(5, [&] { fired += "outer "; });
+  {
+    ScopedTrap inner(rig.console.traps(), 5, [&] { fired += "inner "; });
+    rig.console.readMenuKey();
+  }
+  rig.console.readMenuKey();
+  EXPECT_EQ(fired, "inner outer ");
+  rig.console.traps().arm(1, [] {});
+  rig.console.traps().disarm(1);
+  EXPECT_THROW(
+      {
+        ScopedTrap jump(rig.console.traps(), 1, [] { throw Abandon{}; });
+        rig.console.askLine("");
+      },
+      Abandon);
+  EXPECT_FALSE(rig.console.traps().armed(1));
+  EXPECT_EQ(rig.console.readMenuKey().code(), 'c');
+}
+
+// Asking again waits for the other keys pressed on the line, so that a
+// jump pressed on the same line still wins.
+TEST(AskAgain, OtherKeysOfTheLineActFirstAndAJumpWins) {
+  struct Abandon {};
+  Rig rig("x<F2><F3>\n"   // ask again, F3 still acts
+          "y<F2><F1>\n");  // ask again, but F1 jumps
+  int f3 = 0;
+  rig.console.traps().arm(2, [] { throw AskAgain{}; });
+  rig.console.traps().arm(3, [&] { ++f3; });
+  EXPECT_THROW(rig.console.askLine(""), AskAgain);
+  EXPECT_EQ(f3, 1);
+  rig.console.traps().arm(1, [] { throw Abandon{}; });
+  EXPECT_THROW(rig.console.askLine(""), Abandon);
+}
+
 TEST(KeyScript, NamesNewlinesAndCharacters) {
   const auto keys = parseKeyScript("a<F10>\n<ENTER><ESC><BS><LT> <F3");
   const std::vector<Key> expected = {Key::character('a'), Key::fn(10), Key::enter(),

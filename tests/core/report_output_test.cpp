@@ -1,0 +1,102 @@
+// Report output: placed lines, the screen pager's pauses and the paper
+// advance with its parameters.
+#include "core/report_output.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::TempDir;
+
+// The last two non-empty lines of a screen: the row listed last and the
+// prompt waited for.
+std::pair<std::string, std::string> lastTwoLines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = screen.find('\n', from)) != std::string::npos; from = at + 1)
+    if (at > from) lines.push_back(screen.substr(from, at - from));
+  if (from < screen.size()) lines.push_back(screen.substr(from));
+  if (lines.size() < 2) return {};
+  return {lines[lines.size() - 2], lines.back()};
+}
+
+// Waits with the screen each showed, the end of the run left out.
+std::vector<std::pair<std::string, std::string>> waits(const testing::RunResult& run) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::size_t i = 0; i + 1 < run.dumps.size(); ++i) out.push_back(lastTwoLines(run.dumps[i].text));
+  return out;
+}
+
+// A first pause after 3 listed rows, later ones after every further 5.
+TEST(ScreenPager, FirstAndLaterPausesComeAfterTheirRowCounts) {
+  TempDir dir;
+  const auto run = testing::runScenario(dir / "VORUR", "\n\n\n", [&](Console& con, PrinterPort&) {
+    ScreenPager pager(con, {3, "FIRST", true}, {5, "LATER", false});
+    for (int row = 1; row <= 14; ++row) {
+      pager.beforeRecord();
+      con.printLine("ROW " + std::to_string(row));
+      pager.rowListed();
+    }
+    return 0;
+  });
+  using Wait = std::pair<std::string, std::string>;
+  EXPECT_EQ(waits(run), (std::vector<Wait>{{"ROW 3", "FIRST?"}, {"ROW 8", "LATER"}, {"ROW 13", "LATER"}}));
+}
+
+// Records that are not listed are checked but not counted.
+TEST(ScreenPager, RecordsNotListedDoNotCount) {
+  TempDir dir;
+  const auto run = testing::runScenario(dir / "VORUR", "\n", [&](Console& con, PrinterPort&) {
+    ScreenPager pager(con, {2, "MORE", false});
+    for (int record = 1; record <= 6; ++record) {
+      pager.beforeRecord();
+      if (record % 2 == 0) continue;  // records 2, 4, 6 are not listed
+      con.printLine("REC " + std::to_string(record));
+      pager.rowListed();
+    }
+    return 0;
+  });
+  using Wait = std::pair<std::string, std::string>;
+  EXPECT_EQ(waits(run), (std::vector<Wait>{{"REC 3", "MORE"}}));
+}
+
+TEST(PaperAdvance, LinesCompleteThePageLessTheReserveAndNoneBelowTheFewest) {
+  struct Case {
+    long page, used, reserve, fewest;
+    int lines;
+  };
+  const Case cases[] = {
+      {53, 11, 0, 2, 42},  // a 10-record investment report
+      {53, 51, 0, 2, 2},   {53, 52, 0, 2, 0},  // one line left is not fed
+      {55, 10, 12, 1, 33},                     // portfolio with the table of risks
+      {55, 54, 0, 1, 1},   {55, 50, 12, 1, 0},  // past the page: none
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(paperAdvanceLines(c.page, c.used, c.reserve, c.fewest), c.lines)
+        << c.page << " " << c.used << " " << c.reserve << " " << c.fewest;
+}
+
+TEST(PaperAdvance, KeyOneFeedsTheLinesKeyTwoNothingOthersAreRefused) {
+  TempDir dir;
+  const auto run = testing::runScenario(dir / "VORUR",
+                                        "x"   // refused: ERROR and the choice again
+                                        "1",  // feed
+                                        [&](Console& con, PrinterPort& printer) {
+                                          paperAdvance(con, printer, 3);
+                                          return 0;
+                                        });
+  EXPECT_EQ(run.printer, "\r\n\r\n\r\n");
+  EXPECT_EQ(run.bells, 1);
+  EXPECT_TRUE(run.anyScreenContains("ERROR"));
+  const auto single = testing::runScenario(dir / "VORUR", "2", [&](Console& con, PrinterPort& printer) {
+    paperAdvance(con, printer, 3);
+    return 0;
+  });
+  EXPECT_EQ(single.printer, "");
+}
+
+}  // namespace
+}  // namespace kav
