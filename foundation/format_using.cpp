@@ -108,11 +108,11 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
 
   const std::size_t firstNonZero = whole.find_first_not_of('0');
   whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
-  const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
   if (whole.empty() && m.positions > 0) whole = "0";
 
+  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
   std::string integer = m.commas ? groupThousands(whole) : whole;
-  if (value < 0 && !isZero) integer.insert(integer.begin(), '-');
+  if (value < 0) integer.insert(integer.begin(), '-');
   const std::string tail = m.point ? "." + fraction : "";
 
   const auto positions = static_cast<std::size_t>(m.positions);

@@ -66,10 +66,27 @@ TEST(FormatUsing, RoundsDecimalFormHalfAwayFromZero) {
       // Seven digits of 1.0004999 are 1.000500, which then rounds up.
       {"#,###.###", 1.0004999, S, "    1.001"},
       {"#,###.###", 1.0004999, D, "    1.000"},
-      // A negative value that rounds to zero loses its sign.
-      {"###.##", -0.004, D, "  0.00"},
-      {"###", -0.4, D, "  0"},
       {"###.##", -0.005, D, " -0.01"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+// The sign belongs to the value, not to its rounded digits: a negative value
+// that rounds to zero still shows "-". Negative zero is not negative.
+TEST(FormatUsing, NegativeValueRoundingToZeroKeepsItsSign) {
+  const MaskCase kCases[] = {
+      {"###", -0.4, D, " -0"},
+      {"##,###.##", -0.004, D, "    -0.00"},
+      {"###.##", -0.004, D, " -0.00"},
+      {"####.#", -0.04999, D, "  -0.0"},
+      {"#,###.###", -1e-300, D, "   -0.000"},
+      {"###.##", -0.001, S, " -0.00"},
+      {"###", -0.0, D, "  0"},
+      {"##,###.##", -0.0, S, "     0.00"},
+      {"###", 0.4, D, "  0"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
