@@ -14,6 +14,15 @@ enum class Precision { Single, Double };
 // magnitudes >= 1e7 / 1e16 or < 0.01.
 std::string numberText(double value, Precision precision = Precision::Double);
 
+// A value's decimal form at its precision, as numberText writes it:
+// 0 has no digits; otherwise |value| = d.ddd x 10^exponent.
+struct DecimalForm {
+  bool negative = false;
+  std::string digits;  // significant digits, no trailing zeros
+  int exponent = 0;
+};
+DecimalForm decimalForm(double value, Precision precision);
+
 // A number shown without a mask: its numberText followed by one blank.
 std::string plainNumberText(double value);
 

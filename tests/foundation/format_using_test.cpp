@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -97,6 +98,43 @@ TEST(FormatUsing, NegativeValueRoundingToZeroKeepsItsSign) {
 std::string withoutCommas(std::string text) {
   std::erase(text, ',');
   return text;
+}
+
+// The digits rounded are the ones numberText writes: the shortest that give
+// the value back, so a typed 70.35 (binary 70.3499999...) rounds as 70.35.
+TEST(FormatUsing, RoundsTheShortestDecimalForm) {
+  const MaskCase kCases[] = {
+      {"####.#", 70.35, D, "  70.4"},
+      {"####.#", 70.35, S, "  70.4"},
+      {"###.##", 9.995, D, " 10.00"},
+      {"##,###.##", -0.565, D, "    -0.57"},
+      {"##,###,###.##", 9999999.995, D, "10,000,000.00"},
+      {"#,###,###.##", 1.015, D, "        1.02"},
+      {"###", 2.5, D, "  3"},
+      // Needs 17 digits; its 16-digit form is .1250000000000000.
+      {"###.##", std::nextafter(0.125, 0.0), D, "  0.13"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+// Amounts typed with three decimals round on those decimals, half away from
+// zero, whichever side of the decimal their binary form lies.
+TEST(FormatUsing, TypedThousandthsRoundOnTheirDigits) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<long long> thousandths(-99999999, 99999999);
+  for (int i = 0; i < 5000; ++i) {
+    const long long k = thousandths(rng);
+    const double value = static_cast<double>(k) / 1000;
+    const long long hundredths = (std::llabs(k) + 5) / 10;
+    const double expected = static_cast<double>(k < 0 ? -hundredths : hundredths) / 100;
+    const std::string text = formatUsing("##,###.##", value);
+    const std::string digits = withoutCommas(text.substr(text.front() == '%'));
+    ASSERT_EQ(std::stod(digits), expected) << value << " gave " << text;
+    ASSERT_EQ(digits.find('-') != std::string::npos, k < 0) << value << " gave " << text;
+  }
 }
 
 // Every mask in use: exact width or a leading "%", and the text reads back
