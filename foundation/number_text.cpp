@@ -13,11 +13,12 @@
 namespace kav {
 namespace {
 
-// Scientific form of |value| with `significant` digits, split up.
-DecimalForm scientific(double magnitude, int significant) {
-  char buf[64];
+// Every significant digit of |value|: a double's binary value is a finite
+// decimal of at most 767 significant digits, so this is exact.
+DecimalForm exactDecimal(double magnitude) {
+  char buf[800];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
-                                 std::chars_format::scientific, significant - 1);
+                                 std::chars_format::scientific, 766);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
   DecimalForm d;
@@ -26,6 +27,27 @@ DecimalForm scientific(double magnitude, int significant) {
   const std::string_view exp = text.substr(e + 1);
   std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(),
                   d.exponent);
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// `exact` cut to `significant` digits, half away from zero: working on the
+// exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,
+// where the conversion's own rounding would go to the even digit.
+DecimalForm rounded(const DecimalForm& exact, int significant) {
+  const auto keep = static_cast<std::size_t>(significant);
+  if (exact.digits.size() <= keep) return exact;
+  DecimalForm d{exact.negative, exact.digits.substr(0, keep), exact.exponent};
+  if (exact.digits[keep] >= '5') {
+    auto it = d.digits.rbegin();
+    while (it != d.digits.rend() && *it == '9') *it++ = '0';
+    if (it == d.digits.rend()) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.exponent;
+    } else {
+      ++*it;
+    }
+  }
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
@@ -46,14 +68,15 @@ DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
   const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
+  const DecimalForm exact = exactDecimal(magnitude);
   for (int n = 1; n < limit; ++n) {
-    DecimalForm d = scientific(magnitude, n);
+    DecimalForm d = rounded(exact, n);
     const double back = readBack(d);
     const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
                              : back == magnitude;
     if (same) return d;
   }
-  return scientific(magnitude, limit);
+  return rounded(exact, limit);
 }
 
 // One scan of the number grammar shared by the reader and the whole-text test.

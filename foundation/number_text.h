@@ -9,9 +9,10 @@ namespace kav {
 
 enum class Precision { Single, Double };
 
-// Leading blank (or "-"), shortest digits at the precision (7 or 16
-// significant), no leading zero below 1, exponent form ("E"/"D") for
-// magnitudes >= 1e7 / 1e16 or < 0.01.
+// Leading blank (or "-"), shortest digits that give the value back at the
+// precision (at most 7 or 16 significant; a tie at the last kept digit
+// rounds away from zero), no leading zero below 1, exponent form ("E"/"D")
+// for magnitudes >= 1e7 / 1e16 or < 0.01.
 std::string numberText(double value, Precision precision = Precision::Double);
 
 // A value's decimal form at its precision, as numberText writes it:

@@ -120,6 +120,22 @@ TEST(FormatUsing, RoundsTheShortestDecimalForm) {
   }
 }
 
+// The decimal form rounds a tie at its last kept digit away from zero
+// before the mask rounds again.
+TEST(FormatUsing, RoundsATieAtTheLastSignificantDigitAwayFromZero) {
+  const MaskCase kCases[] = {
+      {"###,###.##", -64040.125, S, "-64,040.13"},
+      {"##,###,###.##", 618161.25, S, "   618,161.30"},
+      {"##,###,###.##", -618161.25, S, "  -618,161.30"},
+      {"#,###,###.##", 6769930.5, S, "6,769,931.00"},
+      {"##,###,###.##", 1234567890123456.5, D, "%1,234,567,890,123,457.00"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
 // Amounts typed with three decimals round on those decimals, half away from
 // zero, whichever side of the decimal their binary form lies.
 TEST(FormatUsing, TypedThousandthsRoundOnTheirDigits) {
