@@ -31,8 +31,9 @@ std::string plainNumberText(double value);
 // infinities as the largest double for Double.
 double textValue(double value, Precision precision);
 
-// Skips blanks, reads sign, digits, point, exponent (E or D); stops at the
-// first character that cannot continue; 0 when no digit was read.
+// Skips blanks, reads sign, digits, point, exponent; stops at the first
+// character that cannot continue; 0 when no digit was read. The exponent
+// letter is E or D in either case: "1.5e3" and "2d2" are read as typed.
 double parseNumber(std::string_view text);
 
 // True when the whole text (blanks around it allowed) is one number as
