@@ -1,14 +1,8 @@
-// Numeric output masks. The value is first written as a decimal at its own
-// precision and rounded on those digits, so a figure the user typed (1.0005,
-// 2.675) rounds the way it reads rather than the way its binary form lies.
+// Numeric output masks. The value is rounded on the digits numberText writes
+// for it (the shortest that give it back at its precision), so a figure the
+// user typed (1.0005, 70.35) rounds the way it reads rather than the way its
+// binary form lies.
 #include "foundation/format_using.h"
-
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
-#include "foundation/mbf.h"
 
 namespace kav {
 namespace {
@@ -61,22 +55,9 @@ std::string groupThousands(const std::string& digits) {
 
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
   const Mask m = parseMask(mask);
-  const bool single = precision == Precision::Single;
-  value = textValue(value, precision);
-
-  // |value| as d.ddd...e+X with the precision's significant digits.
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                 std::chars_format::scientific, single ? 6 : 15);
-  const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-  const std::size_t e = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e))
-    if (c != '.') digits += c;
-  int exponent = 0;
-  const std::string_view expText = sci.substr(e + 1);
-  std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0),
-                  expText.data() + expText.size(), exponent);
+  const DecimalForm d = decimalForm(value, precision);
+  const std::string& digits = d.digits;
+  const int exponent = d.exponent;
 
   // Exact integer and fraction digits of that decimal.
   const int n = static_cast<int>(digits.size());
@@ -108,11 +89,11 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
 
   const std::size_t firstNonZero = whole.find_first_not_of('0');
   whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
-  const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
   if (whole.empty() && m.positions > 0) whole = "0";
 
+  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
   std::string integer = m.commas ? groupThousands(whole) : whole;
-  if (value < 0 && !isZero) integer.insert(integer.begin(), '-');
+  if (d.negative) integer.insert(integer.begin(), '-');
   const std::string tail = m.point ? "." + fraction : "";
 
   const auto positions = static_cast<std::size_t>(m.positions);

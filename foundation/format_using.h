@@ -10,7 +10,8 @@ namespace kav {
 
 // Exactly the mask's width, or "%" followed by the number when it does not
 // fit. Rounds half away from zero on the value's decimal form at its own
-// precision (7 significant digits for Single, 16 for Double).
+// precision, the digits numberText writes (at most 7 significant for Single,
+// 16 for Double). A negative value keeps its "-" even when it rounds to 0.
 std::string formatUsing(std::string_view mask, double value,
                         Precision precision = Precision::Double);
 

@@ -13,19 +13,15 @@
 namespace kav {
 namespace {
 
-struct Decimal {
-  std::string digits;  // significant digits, no trailing zeros
-  int exponent = 0;    // value = d.ddd x 10^exponent
-};
-
-// Scientific form of |value| with `significant` digits, split up.
-Decimal scientific(double magnitude, int significant) {
-  char buf[64];
+// Every significant digit of |value|: a double's binary value is a finite
+// decimal of at most 767 significant digits, so this is exact.
+DecimalForm exactDecimal(double magnitude) {
+  char buf[800];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
-                                 std::chars_format::scientific, significant - 1);
+                                 std::chars_format::scientific, 766);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
-  Decimal d;
+  DecimalForm d;
   for (char c : text.substr(0, e))
     if (c != '.') d.digits += c;
   const std::string_view exp = text.substr(e + 1);
@@ -35,7 +31,28 @@ Decimal scientific(double magnitude, int significant) {
   return d;
 }
 
-double readBack(const Decimal& d) {
+// `exact` cut to `significant` digits, half away from zero: working on the
+// exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,
+// where the conversion's own rounding would go to the even digit.
+DecimalForm rounded(const DecimalForm& exact, int significant) {
+  const auto keep = static_cast<std::size_t>(significant);
+  if (exact.digits.size() <= keep) return exact;
+  DecimalForm d{exact.negative, exact.digits.substr(0, keep), exact.exponent};
+  if (exact.digits[keep] >= '5') {
+    auto it = d.digits.rbegin();
+    while (it != d.digits.rend() && *it == '9') *it++ = '0';
+    if (it == d.digits.rend()) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.exponent;
+    } else {
+      ++*it;
+    }
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+double readBack(const DecimalForm& d) {
   const int scale = d.exponent - static_cast<int>(d.digits.size()) + 1;
   const std::string text = d.digits + "e" + std::to_string(scale);
   double value = 0;
@@ -47,18 +64,19 @@ double readBack(const Decimal& d) {
 // value at that precision; otherwise the value rounded to the limit.
 // A single-precision candidate above the largest MBF value would only match
 // through saturation (2E+38 is not the largest value), so it does not count.
-Decimal shortest(double magnitude, Precision precision) {
+DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
   const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
+  const DecimalForm exact = exactDecimal(magnitude);
   for (int n = 1; n < limit; ++n) {
-    Decimal d = scientific(magnitude, n);
+    DecimalForm d = rounded(exact, n);
     const double back = readBack(d);
     const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
                              : back == magnitude;
     if (same) return d;
   }
-  return scientific(magnitude, limit);
+  return rounded(exact, limit);
 }
 
 // One scan of the number grammar shared by the reader and the whole-text test.
@@ -136,13 +154,20 @@ double textValue(double value, Precision precision) {
   return value;
 }
 
+DecimalForm decimalForm(double value, Precision precision) {
+  value = textValue(value, precision);
+  if (value == 0) return {};
+  DecimalForm d = shortest(std::fabs(value), precision);
+  d.negative = value < 0;
+  return d;
+}
+
 std::string numberText(double value, Precision precision) {
   const bool single = precision == Precision::Single;
-  value = textValue(value, precision);
-  if (value == 0) return " 0";
+  const DecimalForm d = decimalForm(value, precision);
+  if (d.digits.empty()) return " 0";
 
-  std::string out = value < 0 ? "-" : " ";
-  const Decimal d = shortest(std::fabs(value), precision);
+  std::string out = d.negative ? "-" : " ";
   const int n = static_cast<int>(d.digits.size());
 
   if (d.exponent >= (single ? 7 : 16) || d.exponent < -2) {

@@ -9,10 +9,20 @@ namespace kav {
 
 enum class Precision { Single, Double };
 
-// Leading blank (or "-"), shortest digits at the precision (7 or 16
-// significant), no leading zero below 1, exponent form ("E"/"D") for
-// magnitudes >= 1e7 / 1e16 or < 0.01.
+// Leading blank (or "-"), shortest digits that give the value back at the
+// precision (at most 7 or 16 significant; a tie at the last kept digit
+// rounds away from zero), no leading zero below 1, exponent form ("E"/"D")
+// for magnitudes >= 1e7 / 1e16 or < 0.01.
 std::string numberText(double value, Precision precision = Precision::Double);
+
+// A value's decimal form at its precision, as numberText writes it:
+// 0 has no digits; otherwise |value| = d.ddd x 10^exponent.
+struct DecimalForm {
+  bool negative = false;
+  std::string digits;  // significant digits, no trailing zeros
+  int exponent = 0;
+};
+DecimalForm decimalForm(double value, Precision precision);
 
 // A number shown without a mask: its numberText followed by one blank.
 std::string plainNumberText(double value);
@@ -21,8 +31,9 @@ std::string plainNumberText(double value);
 // infinities as the largest double for Double.
 double textValue(double value, Precision precision);
 
-// Skips blanks, reads sign, digits, point, exponent (E or D); stops at the
-// first character that cannot continue; 0 when no digit was read.
+// Skips blanks, reads sign, digits, point, exponent; stops at the first
+// character that cannot continue; 0 when no digit was read. The exponent
+// letter is E or D in either case: "1.5e3" and "2d2" are read as typed.
 double parseNumber(std::string_view text);
 
 // True when the whole text (blanks around it allowed) is one number as

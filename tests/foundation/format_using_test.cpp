@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -66,10 +67,27 @@ TEST(FormatUsing, RoundsDecimalFormHalfAwayFromZero) {
       // Seven digits of 1.0004999 are 1.000500, which then rounds up.
       {"#,###.###", 1.0004999, S, "    1.001"},
       {"#,###.###", 1.0004999, D, "    1.000"},
-      // A negative value that rounds to zero loses its sign.
-      {"###.##", -0.004, D, "  0.00"},
-      {"###", -0.4, D, "  0"},
       {"###.##", -0.005, D, " -0.01"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+// The sign belongs to the value, not to its rounded digits: a negative value
+// that rounds to zero still shows "-". Negative zero is not negative.
+TEST(FormatUsing, NegativeValueRoundingToZeroKeepsItsSign) {
+  const MaskCase kCases[] = {
+      {"###", -0.4, D, " -0"},
+      {"##,###.##", -0.004, D, "    -0.00"},
+      {"###.##", -0.004, D, " -0.00"},
+      {"####.#", -0.04999, D, "  -0.0"},
+      {"#,###.###", -1e-300, D, "   -0.000"},
+      {"###.##", -0.001, S, " -0.00"},
+      {"###", -0.0, D, "  0"},
+      {"##,###.##", -0.0, S, "     0.00"},
+      {"###", 0.4, D, "  0"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
@@ -80,6 +98,59 @@ TEST(FormatUsing, RoundsDecimalFormHalfAwayFromZero) {
 std::string withoutCommas(std::string text) {
   std::erase(text, ',');
   return text;
+}
+
+// The digits rounded are the ones numberText writes: the shortest that give
+// the value back, so a typed 70.35 (binary 70.3499999...) rounds as 70.35.
+TEST(FormatUsing, RoundsTheShortestDecimalForm) {
+  const MaskCase kCases[] = {
+      {"####.#", 70.35, D, "  70.4"},
+      {"####.#", 70.35, S, "  70.4"},
+      {"###.##", 9.995, D, " 10.00"},
+      {"##,###.##", -0.565, D, "    -0.57"},
+      {"##,###,###.##", 9999999.995, D, "10,000,000.00"},
+      {"#,###,###.##", 1.015, D, "        1.02"},
+      {"###", 2.5, D, "  3"},
+      // Needs 17 digits; its 16-digit form is .1250000000000000.
+      {"###.##", std::nextafter(0.125, 0.0), D, "  0.13"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+// The decimal form rounds a tie at its last kept digit away from zero
+// before the mask rounds again.
+TEST(FormatUsing, RoundsATieAtTheLastSignificantDigitAwayFromZero) {
+  const MaskCase kCases[] = {
+      {"###,###.##", -64040.125, S, "-64,040.13"},
+      {"##,###,###.##", 618161.25, S, "   618,161.30"},
+      {"##,###,###.##", -618161.25, S, "  -618,161.30"},
+      {"#,###,###.##", 6769930.5, S, "6,769,931.00"},
+      {"##,###,###.##", 1234567890123456.5, D, "%1,234,567,890,123,457.00"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(formatUsing(c.mask, c.value, c.precision), c.text)
+        << c.mask << " " << c.value << (c.precision == S ? " single" : "");
+  }
+}
+
+// Amounts typed with three decimals round on those decimals, half away from
+// zero, whichever side of the decimal their binary form lies.
+TEST(FormatUsing, TypedThousandthsRoundOnTheirDigits) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<long long> thousandths(-99999999, 99999999);
+  for (int i = 0; i < 5000; ++i) {
+    const long long k = thousandths(rng);
+    const double value = static_cast<double>(k) / 1000;
+    const long long hundredths = (std::llabs(k) + 5) / 10;
+    const double expected = static_cast<double>(k < 0 ? -hundredths : hundredths) / 100;
+    const std::string text = formatUsing("##,###.##", value);
+    const std::string digits = withoutCommas(text.substr(text.front() == '%'));
+    ASSERT_EQ(std::stod(digits), expected) << value << " gave " << text;
+    ASSERT_EQ(digits.find('-') != std::string::npos, k < 0) << value << " gave " << text;
+  }
 }
 
 // Every mask in use: exact width or a leading "%", and the text reads back

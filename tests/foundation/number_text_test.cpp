@@ -62,6 +62,27 @@ TEST(NumberText, WritesShortestDigits) {
   }
 }
 
+// A value lying exactly halfway at the last kept digit (7th single, 16th
+// double) rounds away from zero, not to the even digit.
+TEST(NumberText, RoundsATieAtTheLastDigitAwayFromZero) {
+  constexpr auto S = Precision::Single;
+  constexpr auto D = Precision::Double;
+  const TextCase kCases[] = {
+      {6769930.5, S, " 6769931"},
+      {-6769930.5, S, "-6769931"},
+      {6769931.5, S, " 6769932"},
+      {-64040.125, S, "-64040.13"},
+      {618161.25, S, " 618161.3"},
+      {12345665, S, " 1.234567E+07"},
+      {1234567890123456.5, D, " 1234567890123457"},
+      {-1125899906842624.5, D, "-1125899906842625"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(numberText(c.value, c.precision), c.text)
+        << c.value << (c.precision == S ? " single" : " double");
+  }
+}
+
 // Any value with six significant digits survives single precision, so its
 // text reads back to the same single.
 TEST(NumberText, ReadsBackAtItsPrecision) {
