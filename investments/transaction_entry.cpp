@@ -15,11 +15,22 @@ bool passesNumericCheck(std::string_view text) {
   return c == '.' || c == '-' || (c >= '0' && c <= '9');
 }
 
-void rejectNonNumericEntry(Console& con) {
+EntryCheck checkNumericEntry(std::string_view typed, const Field& field, std::optional<std::string_view> stored) {
+  if (!passesNumericCheck(typed)) return EntryCheck::NotNumeric;
+  return fitsField(stored.value_or(typed), field) ? EntryCheck::Accepted : EntryCheck::TooLong;
+}
+
+bool fitsField(std::string_view stored, const Field& field) {
+  // A longer text would be cut by the field: another number.
+  return stored.size() <= static_cast<std::size_t>(field.width);
+}
+
+void rejectNumericEntry(Console& con, EntryCheck why) {
   con.clear();
   con.beep();
   con.newLine();
-  con.printLine("MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD");
+  con.printLine(why == EntryCheck::TooLong ? "NUMBER TOO LONG TO STORE - YOU MUST RE-ENTER THE ENTIRE RECORD"
+                                           : "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD");
   con.waitForEnter("PRESS ENTER TO CONTINUE", true);
   con.clear();
 }
@@ -119,10 +130,16 @@ std::string askDate(Console& con) {
 
 double negated(double v) { return v == 0 ? 0.0 : -v; }
 
-// Steps from the record header to the signed texts. False when a numeric
-// entry was rejected: the record starts over.
-bool enterFields(Context& ctx, const TransactionDialogue& d, const Classification& c, long n,
-                 TransactionRecord& r) {
+// The amount text as it will be stored: a sale is stored as the negative.
+std::string storedAmount(const Classification& c, const std::string& typed) {
+  return c.key == '2' ? numberText(negated(parseNumber(typed))) : typed;
+}
+
+// Steps from the record header to the signed texts. Anything but Accepted
+// rejects a numeric entry: the record starts over.
+EntryCheck enterFields(Context& ctx, const TransactionDialogue& d, const Classification& c, long n,
+                       TransactionRecord& r) {
+  namespace t = transaction_layout;
   Console& con = ctx.console;
   r = TransactionRecord{};
   con.clear();
@@ -140,7 +157,7 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
   } else {
     con.newLine();
     r.amount = con.askText(amountPrompt(d.typeCode, c.key), true);
-    if (!passesNumericCheck(r.amount)) return false;
+    if (auto why = checkNumericEntry(r.amount, t::amount, storedAmount(c, r.amount)); why != EntryCheck::Accepted) return why;
     if (c.entryKind == 3) {
       con.newLine();
     } else if (dollarType) {
@@ -149,7 +166,7 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
     } else {
       con.newLine();
       r.unitPrice = con.askText("ENTER THE UNIT PRICE", true);
-      if (!passesNumericCheck(r.unitPrice)) return false;
+      if (auto why = checkNumericEntry(r.unitPrice, t::unitPrice); why != EntryCheck::Accepted) return why;
       con.newLine();
     }
   }
@@ -157,7 +174,7 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
   for (;;) {
     if (askCommission) {
       r.commission = con.askText("ENTER ANY COMMISSION OR OTHER EXPENSE", true);
-      if (!passesNumericCheck(r.commission)) return false;
+      if (auto why = checkNumericEntry(r.commission, t::commission); why != EntryCheck::Accepted) return why;
       if (c.entryKind == 1) break;
     }
     con.newLine();
@@ -170,20 +187,22 @@ bool enterFields(Context& ctx, const TransactionDialogue& d, const Classificatio
       askCommission = true;
       continue;
     }
-    if (!passesNumericCheck(r.earnings)) return false;
+    if (auto why = checkNumericEntry(r.earnings, t::earnings); why != EntryCheck::Accepted) return why;
     if (c.returnOfCapital) r.amount = con.askText("ENTER THE PORTION THAT IS RETURN OF CAPITAL", true);
-    if (!passesNumericCheck(r.amount)) return false;
+    if (!passesNumericCheck(r.amount)) return EntryCheck::NotNumeric;
     con.newLine();
     break;
   }
 
-  if (c.key == '2') r.amount = numberText(negated(parseNumber(r.amount)));
+  if (c.key == '2') r.amount = storedAmount(c, r.amount);
   if (c.returnOfCapital) {
     const double portion = parseNumber(r.amount);
     r.amount = numberText(negated(portion));
     r.earnings = numberText(parseNumber(r.earnings) - portion);
   }
-  return true;
+  // What the derivations wrote must fit as well.
+  if (!fitsField(r.amount, t::amount) || !fitsField(r.earnings, t::earnings)) return EntryCheck::TooLong;
+  return EntryCheck::Accepted;
 }
 
 // True for "Y", false for "N".
@@ -212,7 +231,8 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
   for (;;) {
     const Classification c = classify(con, d);
     TransactionRecord record;
-    while (!enterFields(ctx, d, c, n, record)) rejectNonNumericEntry(con);
+    for (EntryCheck why; (why = enterFields(ctx, d, c, n, record)) != EntryCheck::Accepted;)
+      rejectNumericEntry(con, why);
     con.newLine();
     if (errorReported(con)) {
       con.clear();

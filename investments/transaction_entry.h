@@ -3,10 +3,12 @@
 // numeric entry check, the confirmation and the hand-over to recording.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/context.h"
+#include "foundation/record_file.h"
 #include "core/places.h"
 
 namespace kav {
@@ -15,9 +17,18 @@ namespace kav {
 // digit. Only the first character is examined.
 bool passesNumericCheck(std::string_view text);
 
-// The rejection of a whole record after a failed numeric check: message
-// and "PRESS ENTER TO CONTINUE"; the screen is left cleared.
-void rejectNonNumericEntry(Console& con);
+enum class EntryCheck { Accepted, NotNumeric, TooLong };
+
+// The numeric entry check on a typed text, and whether the text stored
+// for it (the typed one unless given) fits `field`: a longer one would be
+// cut to another number, so it is refused as well.
+EntryCheck checkNumericEntry(std::string_view typed, const Field& field,
+                             std::optional<std::string_view> stored = std::nullopt);
+bool fitsField(std::string_view stored, const Field& field);
+
+// The rejection of a whole record after a failed check: its message and
+// "PRESS ENTER TO CONTINUE"; the screen is left cleared.
+void rejectNumericEntry(Console& con, EntryCheck why);
 
 // "IF YOU MADE AN ERROR PRESS 1: IF NOT PRESS ENTER" and one key; true
 // when the key is 1 (the answers are to be given again).

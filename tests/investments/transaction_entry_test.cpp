@@ -205,6 +205,55 @@ TEST(TransactionEntry, NumericCheckRestartsTheWholeRecord) {
   EXPECT_EQ(starts, 3);
 }
 
+// A number whose stored text would not fit its field is refused like a
+// text that is not numeric, and the record starts over: a cut text would
+// be another number.
+TEST(TransactionEntry, NumbersTooLongForTheirFieldAreRefusedNeverCut) {
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    std::string keys;  // from the classification menu to the end
+    std::string stored;
+  } rows[] = {
+      {"purchase of 12 digits", "S1", 'N',
+       "1"
+       "01/01/01\n123456789012\n"  // 12 characters: refused at once
+       "\n"                          // PRESS ENTER TO CONTINUE
+       "02/02/02\n12345678901\n10\n\n"  // 11 fit
+       "\nN20\n",
+       record("02/02/02", "12345678901", "10", "", "")},
+      {"sale whose negative is 12 characters", "S1", 'N',
+       "2"
+       "01/01/01\n12345678901\n"  // stored as -12345678901: refused
+       "\n"                         // PRESS ENTER TO CONTINUE
+       "02/02/02\n1234567890\n10\n\n"  // -1234567890 fits
+       "\nN20\n",
+       record("02/02/02", "-1234567890", "10", "", "")},
+      {"unit price of 10 characters", "S1", 'N',
+       "1"
+       "01/01/01\n5\n1234567.89\n"  // the price field holds 9
+       "\n"                            // PRESS ENTER TO CONTINUE
+       "02/02/02\n5\n1234567.8\n\n"
+       "\nN20\n",
+       record("02/02/02", "5", "1234567.8", "", "")},
+      {"earnings left after the return of capital", "D1", 'N',
+       "31"
+       "01/01/01\n999999999\n-1\n"  // 999999999 - -1 = 1000000000: 11 characters
+       "\n"                            // PRESS ENTER TO CONTINUE
+       "02/02/02\n100\n30\n"
+       "\nN",
+       record("02/02/02", "-30", "", "", " 70")},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const Added a = addRecords(r.name, r.reinvest, r.keys);
+    EXPECT_EQ(a.data, r.stored);
+    EXPECT_TRUE(a.run.result.anyScreenContains("NUMBER TOO LONG TO STORE - YOU MUST RE-ENTER THE ENTIRE RECORD"));
+    EXPECT_EQ(a.run.result.bells, 1);
+  }
+}
+
 TEST(TransactionEntry, NumericRestartKeepsTheReturnOfCapitalChoice) {
   // A bad earnings text on income with a return of capital: the record
   // starts again at its date, the choice is not asked again and still holds.
