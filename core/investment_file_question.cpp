@@ -13,12 +13,12 @@ SelectedFile selectInvestmentFile(Context& ctx, FileQuestion question) {
                          : "WHAT INVESTMENT FILE DO YOU WANT";
   ctx.session.fileNameQuestionActive = true;
   for (;;) {
-    con.blankLines(3);
-    con.at(10, "** Press F4 & ENTER  if you need the list of file names **.");
-    con.newLine();
-    con.blankLines(2);
     std::optional<std::string> name;
     try {
+      con.blankLines(3);
+      con.at(10, "** Press F4 & ENTER  if you need the list of file names **.");
+      con.newLine();
+      con.blankLines(2);
       name = checkInvestmentFileName(con.askText(text, true));
     } catch (const AskAgain&) {
       continue;

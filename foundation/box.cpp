@@ -1,6 +1,8 @@
 // Box pieces.
 #include "foundation/box.h"
 
+#include <algorithm>
+
 #include "foundation/cp437.h"
 
 namespace kav {
@@ -47,10 +49,10 @@ void Box::line(const std::string& text) {
   console_.newLine();
 }
 
-void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values) {
-  Box box(console, menu.column, menu.width);
-  box.top();
-  for (const MenuLine& line : menu.lines) {
+namespace {
+
+void drawLines(Box& box, std::span<const MenuLine> lines, std::span<const std::string> values) {
+  for (const MenuLine& line : lines) {
     switch (line.kind) {
       case MenuLine::Kind::Row: box.row(line.text); break;
       case MenuLine::Kind::Separator: box.separator(); break;
@@ -63,6 +65,20 @@ void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std:
     }
   }
   box.bottom();
+}
+
+}  // namespace
+
+void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values) {
+  Box box(console, menu.column, menu.width);
+  box.top();
+  drawLines(box, menu.lines, values);
+}
+
+void drawBoxedMenuFrom(Console& console, const BoxedMenu& menu, std::size_t first,
+                       std::span<const std::string> values) {
+  Box box(console, menu.column, menu.width);
+  drawLines(box, menu.lines.subspan(std::min(first, menu.lines.size())), values);
 }
 
 }  // namespace kav

@@ -71,5 +71,9 @@ struct BoxedMenu {
 // Draws the box line by line from the cursor's line on; `values` fill the
 // slots.
 void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values = {});
+// The lines from `first` on and the bottom edge, without the top: what a
+// menu shows again below a message.
+void drawBoxedMenuFrom(Console& console, const BoxedMenu& menu, std::size_t first,
+                       std::span<const std::string> values = {});
 
 }  // namespace kav

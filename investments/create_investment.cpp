@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "investments/erase_investment.h"
 #include "investments/transaction_entry.h"
 #include "core/risk_guidance_chart.h"
 
@@ -103,13 +104,9 @@ struct Creation {
   std::string name;  // empty until a number is assigned
 };
 
-void undoCreation(IoContext& io, const Creation& creation) {
-  io.closeAllFiles();
-  if (creation.name.empty()) return;
-  deleteFile(io.dirs.current(), creation.name);
-  deleteFile(io.dirs.current(), dataFileName(creation.name));
-  releaseFileNumber(io, creation.name);
-  io.closeAllFiles();
+void undoCreation(Context& ctx, const Creation& creation) {
+  ctx.closeAllFiles();
+  if (!creation.name.empty()) eraseInvestment(ctx, creation.name, EraseCaller::AbandonedCreation);
 }
 
 // Forgets the cleanup however the creation ends.
@@ -191,8 +188,7 @@ Place createInvestment(Context& ctx) {
   }
 
   auto creation = std::make_shared<Creation>();
-  CreationInProgress inProgress(ctx.session,
-                                [&io = static_cast<IoContext&>(ctx), creation] { undoCreation(io, *creation); });
+  CreationInProgress inProgress(ctx.session, [&ctx, creation] { undoCreation(ctx, *creation); });
   ScopedTrap abandon(con.traps(), 1, [&ctx] {
     abandonCreation(ctx);
     ctx.closeAllFiles();

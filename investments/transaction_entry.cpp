@@ -248,11 +248,11 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
   con.clear();
   ctx.closeAllFiles();
   if (d.newInvestment) {
-    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FirstFreeSlot, std::nullopt, {}});
+    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FirstFreeSlot});
     return Place::MasterMenu;
   }
   if (valueChanged) {
-    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FoundOrAppend, std::nullopt, {}});
+    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FoundOrAppend});
     return Place::MasterMenu;
   }
   con.blankLines(3);

@@ -1,4 +1,4 @@
-// recordToPortfolio and the re-record action that leads into it.
+// recordToPortfolio: value, ask the prices, write the record.
 #include "portfolio/record_to_portfolio.h"
 
 #include "core/investment_file_question.h"
@@ -52,14 +52,11 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   const std::string& name = request.fileName;
   const char code = typeCodeOf(name);
 
-  if (request.target == RecordingTarget::FoundOrAppend || request.target == RecordingTarget::MoveToRecord)
+  if (request.target == RecordingTarget::FoundOrAppend)
     result.found = findPortfolioRecord(ctx, name);
-  else if (request.target == RecordingTarget::GivenRecord)
-    result.found = request.givenRecord;
-
-  long typedRecord = 0;
-  if (request.target == RecordingTarget::MoveToRecord && request.askRecordNumber)
-    typedRecord = request.askRecordNumber();
+  else if (request.target != RecordingTarget::FirstFreeSlot)
+    result.found = request.found;
+  const long typedRecord = request.typedRecord;
 
   con.blankLines(3);
   con.at(20, "** RECORDING TO PORTFOLIO FILE **");
@@ -130,14 +127,6 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   }
   con.clear();
   return result;
-}
-
-Place updateInvestmentInPortfolio(Context& ctx) {
-  ctx.console.blankLines(3);
-  const SelectedFile file = selectInvestmentFile(ctx, FileQuestion::ReRecord);
-  openInvestmentHeader(ctx, file.name);
-  recordToPortfolio(ctx, {file.name, RecordingTarget::FoundOrAppend, std::nullopt, {}});
-  return Place::MasterMenu;
 }
 
 }  // namespace kav

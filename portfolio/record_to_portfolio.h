@@ -4,7 +4,6 @@
 // chosen; the maintenance dialogues add their questions around this.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,15 +15,19 @@ namespace kav {
 enum class RecordingTarget {
   FirstFreeSlot,  // a new investment: no search, first zero-holdings record
   FoundOrAppend,  // search; the found record or a new one at the end
-  GivenRecord,    // the record the caller found (header change)
-  MoveToRecord,   // search; a typed number, the old record cleared after
+  GivenRecord,    // the caller searched: its found record or a new one at the end
+  MoveToRecord,   // the caller searched: a typed number, the found record cleared after
 };
 
 struct RecordingRequest {
+  RecordingRequest(std::string fileName, RecordingTarget target, std::optional<long> found = std::nullopt,
+                   long typedRecord = 0)
+      : fileName(std::move(fileName)), target(target), found(found), typedRecord(typedRecord) {}
+
   std::string fileName;  // header file name
-  RecordingTarget target = RecordingTarget::FoundOrAppend;
-  std::optional<long> givenRecord;        // GivenRecord
-  std::function<long()> askRecordNumber;  // MoveToRecord: asked after the search
+  RecordingTarget target;
+  std::optional<long> found;  // GivenRecord, MoveToRecord: the caller's search
+  long typedRecord = 0;       // MoveToRecord
 };
 
 struct RecordingResult {
@@ -39,9 +42,5 @@ struct RecordingResult {
 // writes nothing. A move clears the old record only when it is not the one
 // written.
 RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request);
-
-// Action code 9 as far as recording: the re-record file question, the
-// header, and recording to the found record or the end.
-Place updateInvestmentInPortfolio(Context& ctx);
 
 }  // namespace kav

@@ -2,10 +2,12 @@
 // back to the master menu.
 #include "shell/dispatch.h"
 
+#include "investments/change_header.h"
 #include "investments/create_investment.h"
+#include "investments/erase_investment.h"
 #include "investments/investment_report.h"
 #include "investments/transaction_entry.h"
-#include "portfolio/record_to_portfolio.h"
+#include "portfolio/portfolio_maintenance.h"
 
 namespace kav {
 
@@ -30,7 +32,10 @@ Place dispatchAction(Context& ctx) {
       return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
-    case 9: return updateInvestmentInPortfolio(ctx);
+    case 6: return changeInvestmentHeader(ctx);
+    case 9: return reRecordInvestment(ctx);
+    case 10: return deleteFromPortfolio(ctx);
+    case 12: return eraseInvestmentAndPortfolioRecord(ctx);
     case 11: return confirmRateOfReturn(ctx);
     default:
       return Place::MasterMenu;

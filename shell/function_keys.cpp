@@ -2,6 +2,7 @@
 #include "shell/function_keys.h"
 
 #include "core/places.h"
+#include "shell/file_name_lists.h"
 
 namespace kav {
 
@@ -24,9 +25,7 @@ void armRenameOrVoid(Context& ctx) {
 void armAccountLevel(Context& ctx) {
   KeyTraps& traps = ctx.console.traps();
   traps.arm(1, [] { throw JumpTo{Place::MasterMenu}; });
-  // F4 will show the account's investment file names; until that list
-  // exists it does nothing here, as it does outside an account.
-  traps.arm(4, doNothing);
+  traps.arm(4, [&ctx] { showFileNameLists(ctx); });
 }
 
 }  // namespace kav

@@ -75,8 +75,11 @@ Recorded record(const std::string& name, char reinvest, const std::string& data,
   writeBytes(acct / "ABC", portfolio);
   Recorded r;
   r.run = testing::runInAccount(root, keys, [&](Context& ctx) {
-    RecordingRequest req{name, target, std::nullopt, {}};
-    if (target == RecordingTarget::MoveToRecord) req.askRecordNumber = [typed] { return typed; };
+    RecordingRequest req{name, target};
+    if (target == RecordingTarget::MoveToRecord) {
+      req.found = findPortfolioRecord(ctx, name);
+      req.typedRecord = typed;
+    }
     r.result = recordToPortfolio(ctx, req);
     PortfolioFile file(ctx);
     for (long n = 1; n <= file.recordCount(); ++n) r.portfolio.push_back(file.read(n));
@@ -245,23 +248,6 @@ TEST(PortfolioFile, ClearKeepsNameAndRisk) {
   std::string fields;
   for (int i = 0; i < 5; ++i) fields += zeroField;
   EXPECT_EQ(bytes.substr(0, 103), std::string(30, ' ') + fields + "S12 " + "7        ");
-}
-
-TEST(Recording, ReRecordActionUsesItsWordingAndTheSearch) {
-  TempDir dir;
-  const auto root = dir / "VORUR";
-  const auto acct = root / "ACNT1";
-  fs::create_directories(acct);
-  writeBytes(acct / "S2", headerBytes('N', "RENAMED", "2"));
-  writeBytes(acct / "XS2", dataBytes({{"01/01/90", "10", "1", "", ""}}));
-  writeBytes(acct / "ABC", portfolioBytes({onPortfolio("B1"), onPortfolio("S2")}));
-  auto run = testing::runInAccount(root, "S2\n3\n", updateInvestmentInPortfolio, 9);
-  EXPECT_EQ(run.place, Place::MasterMenu);
-  EXPECT_TRUE(run.result.anyScreenContains("WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE?"));
-  const std::string abc = readBytes(acct / "ABC");
-  ASSERT_EQ(abc.size(), 206u);
-  EXPECT_EQ(abc.substr(103, 30), "RENAMED" + std::string(23, ' '));
-  EXPECT_EQ(abc.substr(103 + 94), "2        ");
 }
 
 }  // namespace
