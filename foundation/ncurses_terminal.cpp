@@ -1,5 +1,6 @@
 // The real terminal: draws the screen model with ncursesw and reads keys,
-// turning Esc + digit into function keys for terminals that keep F1 or F10.
+// turning Esc + digit into function keys for terminals that keep F1 or F10
+// and dropping escape sequences curses did not decode.
 #include "foundation/ncurses_terminal.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -68,8 +69,7 @@ long nowMs() {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
-  EscapeDigitDecoder decoder;
-  long escapeAt = 0;  // when the decoder took its held Esc
+  EscapeDecoder decoder;
   std::deque<Key> pending;
 
   bool colour = false;
@@ -172,7 +172,7 @@ struct NcursesTerminal::State {
   }
 
   // Reads with the given curses timeout (-1 blocks, 0 polls) and passes the
-  // result through the Esc + digit decoder. False when nothing was read.
+  // result through the Esc decoder. False when nothing was read.
   bool readInto(int timeoutMs) {
     wtimeout(stdscr, timeoutMs);
     wint_t ch = 0;
@@ -182,17 +182,17 @@ struct NcursesTerminal::State {
       for (const Key& k : decoder.expire(now)) pending.push_back(k);
       return false;
     }
-    if (auto key = translate(status, ch)) {
+    if (auto key = translate(status, ch))
       for (const Key& k : decoder.feed(*key, now)) pending.push_back(k);
-      if (decoder.holdingEscape() && key->kind == Key::Kind::Escape) escapeAt = now;
-    }
     return true;
   }
 
-  // Milliseconds until a held Esc is released on its own.
-  int escapeWait() const {
-    const long left = escapeAt + EscapeDigitDecoder::kWindowMs + 1 - nowMs();
-    return static_cast<int>(std::clamp<long>(left, 0, EscapeDigitDecoder::kWindowMs + 1));
+  // The curses timeout for the next read: until a held Esc is released on
+  // its own, or -1 to block.
+  int readTimeout() const {
+    const auto deadline = decoder.deadline();
+    if (!deadline) return -1;
+    return static_cast<int>(std::clamp<long>(*deadline - nowMs(), 0, EscapeDecoder::kDigitWindowMs + 1));
   }
 };
 
@@ -256,7 +256,7 @@ NcursesTerminal::~NcursesTerminal() {
 
 Key NcursesTerminal::readKey() {
   State& s = *state_;
-  while (s.pending.empty()) s.readInto(s.decoder.holdingEscape() ? s.escapeWait() : -1);
+  while (s.pending.empty()) s.readInto(s.readTimeout());
   const Key key = s.pending.front();
   s.pending.pop_front();
   return key;
