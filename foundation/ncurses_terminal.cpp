@@ -111,9 +111,11 @@ struct NcursesTerminal::State {
     return {nextPair++, attr};
   }
 
+  static bool tooSmall() { return LINES < kRows || COLS < kColumns; }
+
   void draw() {
     erase();
-    if (LINES < kRows || COLS < kColumns) {
+    if (tooSmall()) {
       curs_set(0);
       mvaddnstr(0, 0, kTooSmall, std::max(COLS, 1));
       refresh();
@@ -151,12 +153,8 @@ struct NcursesTerminal::State {
   }
 
   // One curses key as a program key; nothing for keys we do not use.
-  std::optional<Key> translate(int status, wint_t ch) {
+  static std::optional<Key> translate(int status, wint_t ch) {
     if (status == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        draw();
-        return std::nullopt;
-      }
       if (ch == KEY_ENTER) return Key::enter();
       if (ch == KEY_BACKSPACE) return Key::backspace();
       for (int n = 1; n <= 10; ++n)
@@ -179,12 +177,26 @@ struct NcursesTerminal::State {
     const int status = wget_wch(stdscr, &ch);
     const long now = nowMs();
     if (status == ERR) {
-      for (const Key& k : decoder.expire(now)) pending.push_back(k);
+      take(decoder.expire(now));
       return false;
     }
-    if (auto key = translate(status, ch))
-      for (const Key& k : decoder.feed(*key, now)) pending.push_back(k);
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      draw();
+      return true;
+    }
+    if (auto key = translate(status, ch)) take(decoder.feed(*key, now));
     return true;
+  }
+
+  // Keys the decoder has decided, for the program to read.
+  void take(const std::vector<Key>& keys) {
+    if (keys.empty()) return;
+    // The notice hides the screen: a key would act on what nobody sees.
+    if (tooSmall()) {
+      beep();
+      return;
+    }
+    pending.insert(pending.end(), keys.begin(), keys.end());
   }
 
   // The curses timeout for the next read: until a held Esc is released on
