@@ -258,6 +258,11 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
 
 NcursesTerminal::~NcursesTerminal() {
   if (!isendwin()) endwin();
+  // Cleared after endwin: a terminal with an alternate screen is back on its
+  // main one by now, and one without still shows the last menu. Either way
+  // the shell's prompt comes at the top of an empty screen.
+  if (const char* clear = tigetstr("clear"); clear != nullptr && clear != reinterpret_cast<char*>(-1))
+    putp(clear);
   g_cursesState = 2;
   std::size_t i = 0;
   for (int sig : kStopSignals) sigaction(sig, &state_->previous[i++], nullptr);

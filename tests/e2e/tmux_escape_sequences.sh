@@ -10,7 +10,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 
 for term in vt100 linux; do
   root="$workdir/root-$term"
-  start_pane "$(kavelto_command "$term" "$root")"
+  start_pane "exec $(kavelto_command "$term" "$root")"
   to_introductory_menu
   keys C
   prompt="     ENTER THE NAME OF THE NEW ACCOUNT? "

@@ -49,7 +49,7 @@ start_pane() {
 # The command line that starts kavelto with TERM set to $1 on the data root
 # $2, its standard error going to the log.
 kavelto_command() {
-  printf 'exec env LANG=C.UTF-8 TERM=%q %q --data-root %q --today 01-02-2026 2>>%q' \
+  printf 'env LANG=C.UTF-8 TERM=%q %q --data-root %q --today 01-02-2026 2>>%q' \
     "$1" "$binary" "$2" "$errlog"
 }
 

@@ -8,7 +8,7 @@ set -u
 source "$(dirname "$0")/tmux_lib.sh"
 
 notice="PLEASE ENLARGE THE WINDOW TO 80 X 25"
-start_pane "$(kavelto_command xterm-256color "$workdir/root")"
+start_pane "exec $(kavelto_command xterm-256color "$workdir/root")"
 to_introductory_menu
 
 # A line prompt: what is typed while small is not part of the answer.
