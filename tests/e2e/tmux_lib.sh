@@ -18,7 +18,7 @@ unset TMUX
 socket="kavelto-e2e-$$-${RANDOM}"
 workdir=$(mktemp -d)
 errlog="$workdir/stderr.log"
-window=kavelto
+window=""
 
 t() { tmux -u -L "$socket" -f /dev/null "$@"; }
 
@@ -32,18 +32,30 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Runs the shell command line in a fresh 80 x 25 session, replacing the one
-# before. remain-on-exit keeps the pane of a program that died, so its last
-# screen can be shown.
+# Runs the shell command line in a fresh 80 x 25 session, which replaces the
+# one before on the same server (a server killed and started again at once
+# may refuse the new client while it shuts down). remain-on-exit keeps the
+# pane of a program that died, so its last screen can be shown.
+sessions=0
 start_pane() {
-  t kill-server >/dev/null 2>&1
   : >"$errlog"
-  if ! t start-server \; set-option -g remain-on-exit on \; \
-      new-session -d -s "$window" -x 80 -y 25 "$1"; then
-    echo "FAIL: could not start tmux" >&2
-    exit 1
+  local previous=$window
+  sessions=$((sessions + 1))
+  window="kavelto-$sessions"
+  if [[ -z "$socket_path" ]]; then
+    if ! t start-server \; set-option -g remain-on-exit on \; \
+        new-session -d -s "$window" -x 80 -y 25 "$1"; then
+      echo "FAIL: could not start tmux" >&2
+      exit 1
+    fi
+    socket_path=$(t display-message -p '#{socket_path}' 2>/dev/null)
+  else
+    if ! t new-session -d -s "$window" -x 80 -y 25 "$1"; then
+      echo "FAIL: could not start a tmux session" >&2
+      exit 1
+    fi
+    t kill-session -t "$previous" >/dev/null 2>&1
   fi
-  socket_path=$(t display-message -p '#{socket_path}' 2>/dev/null)
 }
 
 # The command line that starts kavelto with TERM set to $1 on the data root
