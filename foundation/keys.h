@@ -73,7 +73,7 @@ class EscapeDecoder {
   bool continueSequence(const Key& key, long timeMs);
 
   Stage stage_ = Stage::Idle;
-  long since_ = 0;           // when the Esc or the last sequence byte came
+  long since_ = 0;               // when the Esc or the last sequence byte came
   bool justIntroduced_ = false;  // right after Esc [
 };
 
