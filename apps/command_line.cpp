@@ -2,6 +2,7 @@
 #include "apps/command_line.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "foundation/today.h"
 
@@ -48,7 +49,15 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!parsed.error.empty()) break;
   }
-  if (o.dataRoot.empty()) parsed.error = "--data-root needs a directory";
+  if (o.dataRoot.empty()) {
+    parsed.error = "--data-root needs a directory";
+  } else if (parsed.error.empty()) {
+    // Absolute from here on: LOANPLAN is started after changing into the
+    // data root, where a relative path would no longer lead anywhere.
+    std::error_code ec;
+    o.dataRoot = std::filesystem::absolute(o.dataRoot, ec);
+    if (ec) parsed.error = "cannot resolve the data root: " + ec.message();
+  }
   return parsed;
 }
 

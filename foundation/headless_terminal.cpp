@@ -7,11 +7,18 @@ namespace kav {
 
 HeadlessTerminal::HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps)
     : out_(dumps) {
-  // The Esc + digit fallback applies to key files as to a terminal.
-  EscapeDigitDecoder decoder;
-  for (const Key& k : keys)
-    for (const Key& d : decoder.feed(k, 0)) keys_.push_back(d);
-  for (const Key& d : decoder.expire(EscapeDigitDecoder::kWindowMs + 1)) keys_.push_back(d);
+  // The Esc + digit fallback applies to key files as to a terminal. The keys
+  // of a file are typed by a person, one by one: never so close together
+  // that they could pass for an escape sequence from a terminal.
+  constexpr long kGapMs = EscapeDecoder::kSequenceGapMs + 1;
+  static_assert(kGapMs <= EscapeDecoder::kDigitWindowMs);
+  EscapeDecoder decoder;
+  long time = 0;
+  for (const Key& k : keys) {
+    for (const Key& d : decoder.feed(k, time)) keys_.push_back(d);
+    time += kGapMs;
+  }
+  for (const Key& d : decoder.expire(time + EscapeDecoder::kDigitWindowMs)) keys_.push_back(d);
 }
 
 Key HeadlessTerminal::readKey() {

@@ -65,30 +65,79 @@ std::vector<Key> parseKeyScript(std::string_view text) {
   return keys;
 }
 
-std::vector<Key> EscapeDigitDecoder::feed(const Key& key, long timeMs) {
+namespace {
+
+bool isDigit(const Key& key) { return key.kind == Key::Kind::Char && key.ch >= '0' && key.ch <= '9'; }
+
+// Bytes that may stand in an escape sequence: parameters (0x30-0x3F),
+// intermediates (0x20-0x2F) and the final byte (0x40-0x7E).
+bool isSequenceByte(const Key& key) { return key.kind == Key::Kind::Char && key.ch >= 0x20 && key.ch <= 0x7E; }
+
+}  // namespace
+
+bool EscapeDecoder::continueSequence(const Key& key, long timeMs) {
+  const bool taken = timeMs - since_ <= kSequenceGapMs && isSequenceByte(key);
+  if (!taken) {
+    // Cut short: what was read of it is dropped all the same.
+    stage_ = Stage::Idle;
+    return false;
+  }
+  since_ = timeMs;
+  if (stage_ == Stage::LinuxKey) {
+    stage_ = Stage::Idle;
+  } else if (justIntroduced_ && key.ch == '[') {
+    stage_ = Stage::LinuxKey;
+  } else if (key.ch >= 0x40) {
+    stage_ = Stage::Idle;
+  }
+  justIntroduced_ = false;
+  return true;
+}
+
+std::vector<Key> EscapeDecoder::feed(const Key& key, long timeMs) {
   std::vector<Key> out = expire(timeMs);
-  if (escapeAt_) {
-    escapeAt_.reset();
-    if (key.kind == Key::Kind::Char && key.ch >= '0' && key.ch <= '9') {
-      out.push_back(Key::fn(key.ch == '0' ? 10 : key.ch - '0'));
-      return out;
-    }
-    out.push_back(Key::escape());
+  switch (stage_) {
+    case Stage::Sequence:
+    case Stage::LinuxKey:
+      if (continueSequence(key, timeMs)) return out;
+      break;
+    case Stage::Escape:
+      stage_ = Stage::Idle;
+      if (isDigit(key) && timeMs - since_ <= kDigitWindowMs) {
+        out.push_back(Key::fn(key.ch == '0' ? 10 : key.ch - '0'));
+        return out;
+      }
+      if (key.kind == Key::Kind::Char && (key.ch == '[' || key.ch == 'O') && timeMs - since_ <= kSequenceGapMs) {
+        stage_ = Stage::Sequence;
+        since_ = timeMs;
+        justIntroduced_ = key.ch == '[';
+        return out;
+      }
+      out.push_back(Key::escape());
+      break;
+    case Stage::Idle:
+      break;
   }
   if (key.kind == Key::Kind::Escape) {
-    escapeAt_ = timeMs;
+    stage_ = Stage::Escape;
+    since_ = timeMs;
   } else {
     out.push_back(key);
   }
   return out;
 }
 
-std::vector<Key> EscapeDigitDecoder::expire(long timeMs) {
-  if (escapeAt_ && timeMs - *escapeAt_ > kWindowMs) {
-    escapeAt_.reset();
+std::vector<Key> EscapeDecoder::expire(long timeMs) {
+  if (stage_ == Stage::Escape && timeMs - since_ > kDigitWindowMs) {
+    stage_ = Stage::Idle;
     return {Key::escape()};
   }
   return {};
+}
+
+std::optional<long> EscapeDecoder::deadline() const {
+  if (stage_ != Stage::Escape) return std::nullopt;
+  return since_ + kDigitWindowMs + 1;
 }
 
 }  // namespace kav

@@ -1,6 +1,6 @@
 // Key presses as the programs see them, the key-file syntax of the headless
-// mode, and the Esc + digit fallback for function keys that a terminal keeps
-// for itself.
+// mode, the Esc + digit fallback for function keys that a terminal keeps
+// for itself, and the dropping of escape sequences nobody decoded.
 #pragma once
 
 #include <cstdint>
@@ -39,20 +39,42 @@ struct Key {
 // character with no CP437 form becomes Kind::Unmappable.
 std::vector<Key> parseKeyScript(std::string_view utf8);
 
-// Turns Esc followed by a digit within the time window into F1..F10
-// (Esc 0 is F10); time is given by the caller so it can be tested.
-class EscapeDigitDecoder {
+// Decides what an Esc from the terminal begins. Esc followed by a digit
+// within kDigitWindowMs is F1..F10 (Esc 0 is F10); Esc followed at once by
+// "[" or "O" is an escape sequence that the terminal library did not know
+// (a TERM that does not match the terminal), and the whole sequence is
+// dropped; otherwise the Esc is a key of its own. Time is given by the
+// caller so that it can be tested.
+class EscapeDecoder {
  public:
-  static constexpr long kWindowMs = 1000;
+  // A person typing Esc and then a digit.
+  static constexpr long kDigitWindowMs = 1000;
+  // The bytes of one sequence, which a terminal sends together; no person
+  // types Esc and "[" this fast.
+  static constexpr long kSequenceGapMs = 100;
 
   // Feeds one key pressed at `timeMs`; returns the keys now decided.
   std::vector<Key> feed(const Key& key, long timeMs);
   // Releases a held Esc whose window has passed by `timeMs`.
   std::vector<Key> expire(long timeMs);
-  bool holdingEscape() const { return escapeAt_.has_value(); }
+  bool holdingEscape() const { return stage_ == Stage::Escape; }
+  // When expire() will release the held Esc, if one is held.
+  std::optional<long> deadline() const;
 
  private:
-  std::optional<long> escapeAt_;
+  enum class Stage {
+    Idle,
+    Escape,     // an Esc, waiting for what follows
+    Sequence,   // inside Esc [ or Esc O, up to the final byte
+    LinuxKey,   // Esc [ [ : one more byte (the Linux console's F1..F5)
+  };
+  // Takes `key` into the sequence being read; false when it is no part of
+  // it (too late or not a sequence byte) and must count on its own.
+  bool continueSequence(const Key& key, long timeMs);
+
+  Stage stage_ = Stage::Idle;
+  long since_ = 0;               // when the Esc or the last sequence byte came
+  bool justIntroduced_ = false;  // right after Esc [
 };
 
 }  // namespace kav

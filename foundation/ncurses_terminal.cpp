@@ -1,5 +1,6 @@
 // The real terminal: draws the screen model with ncursesw and reads keys,
-// turning Esc + digit into function keys for terminals that keep F1 or F10.
+// turning Esc + digit into function keys for terminals that keep F1 or F10
+// and dropping escape sequences curses did not decode.
 #include "foundation/ncurses_terminal.h"
 
 #ifndef NCURSES_WIDECHAR
@@ -68,8 +69,7 @@ long nowMs() {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
-  EscapeDigitDecoder decoder;
-  long escapeAt = 0;  // when the decoder took its held Esc
+  EscapeDecoder decoder;
   std::deque<Key> pending;
 
   bool colour = false;
@@ -111,9 +111,11 @@ struct NcursesTerminal::State {
     return {nextPair++, attr};
   }
 
+  static bool tooSmall() { return LINES < kRows || COLS < kColumns; }
+
   void draw() {
     erase();
-    if (LINES < kRows || COLS < kColumns) {
+    if (tooSmall()) {
       curs_set(0);
       mvaddnstr(0, 0, kTooSmall, std::max(COLS, 1));
       refresh();
@@ -151,12 +153,8 @@ struct NcursesTerminal::State {
   }
 
   // One curses key as a program key; nothing for keys we do not use.
-  std::optional<Key> translate(int status, wint_t ch) {
+  static std::optional<Key> translate(int status, wint_t ch) {
     if (status == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        draw();
-        return std::nullopt;
-      }
       if (ch == KEY_ENTER) return Key::enter();
       if (ch == KEY_BACKSPACE) return Key::backspace();
       for (int n = 1; n <= 10; ++n)
@@ -172,27 +170,41 @@ struct NcursesTerminal::State {
   }
 
   // Reads with the given curses timeout (-1 blocks, 0 polls) and passes the
-  // result through the Esc + digit decoder. False when nothing was read.
+  // result through the Esc decoder. False when nothing was read.
   bool readInto(int timeoutMs) {
     wtimeout(stdscr, timeoutMs);
     wint_t ch = 0;
     const int status = wget_wch(stdscr, &ch);
     const long now = nowMs();
     if (status == ERR) {
-      for (const Key& k : decoder.expire(now)) pending.push_back(k);
+      take(decoder.expire(now));
       return false;
     }
-    if (auto key = translate(status, ch)) {
-      for (const Key& k : decoder.feed(*key, now)) pending.push_back(k);
-      if (decoder.holdingEscape() && key->kind == Key::Kind::Escape) escapeAt = now;
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      draw();
+      return true;
     }
+    if (auto key = translate(status, ch)) take(decoder.feed(*key, now));
     return true;
   }
 
-  // Milliseconds until a held Esc is released on its own.
-  int escapeWait() const {
-    const long left = escapeAt + EscapeDigitDecoder::kWindowMs + 1 - nowMs();
-    return static_cast<int>(std::clamp<long>(left, 0, EscapeDigitDecoder::kWindowMs + 1));
+  // Keys the decoder has decided, for the program to read.
+  void take(const std::vector<Key>& keys) {
+    if (keys.empty()) return;
+    // The notice hides the screen: a key would act on what nobody sees.
+    if (tooSmall()) {
+      beep();
+      return;
+    }
+    pending.insert(pending.end(), keys.begin(), keys.end());
+  }
+
+  // The curses timeout for the next read: until a held Esc is released on
+  // its own, or -1 to block.
+  int readTimeout() const {
+    const auto deadline = decoder.deadline();
+    if (!deadline) return -1;
+    return static_cast<int>(std::clamp<long>(*deadline - nowMs(), 0, EscapeDecoder::kDigitWindowMs + 1));
   }
 };
 
@@ -246,6 +258,11 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
 
 NcursesTerminal::~NcursesTerminal() {
   if (!isendwin()) endwin();
+  // Cleared after endwin: a terminal with an alternate screen is back on its
+  // main one by now, and one without still shows the last menu. Either way
+  // the shell's prompt comes at the top of an empty screen.
+  if (const char* clear = tigetstr("clear"); clear != nullptr && clear != reinterpret_cast<char*>(-1))
+    putp(clear);
   g_cursesState = 2;
   std::size_t i = 0;
   for (int sig : kStopSignals) sigaction(sig, &state_->previous[i++], nullptr);
@@ -256,7 +273,7 @@ NcursesTerminal::~NcursesTerminal() {
 
 Key NcursesTerminal::readKey() {
   State& s = *state_;
-  while (s.pending.empty()) s.readInto(s.decoder.holdingEscape() ? s.escapeWait() : -1);
+  while (s.pending.empty()) s.readInto(s.readTimeout());
   const Key key = s.pending.front();
   s.pending.pop_front();
   return key;

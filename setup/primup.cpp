@@ -78,12 +78,15 @@ void reviewCodes(Console& con) {
 
 enum class CodeChoice { Exit, Review, Letter };
 
-// The code choice; a refused key beeps and asks again on a cleared screen,
-// so the beep is the signal.
+// The code choice; a refused key beeps and asks again on a cleared screen
+// that keeps the refusal above the choice until the next key.
 CodeChoice chooseCode(Console& con, PrinterCode& chosen) {
+  bool refused = false;
   for (;;) {
     con.clear();
-    con.blankLines(3);
+    con.blankLines(2);
+    if (refused) con.print("INPUT ERROR - TRY AGAIN");
+    con.newLine();
     con.printLine("TO CONFIGURE YOUR PRINTER --- PRESS THE PRINTER CODE LETTER");
     con.printLine("TO EXIT THE PROGRAM --------- PRESS 1");
     con.printLine("TO REVIEW THE PRINTER CODES - PRESS 2");
@@ -96,7 +99,7 @@ CodeChoice chooseCode(Console& con, PrinterCode& chosen) {
       return CodeChoice::Letter;
     }
     con.beep();
-    con.printLine("INPUT ERROR - TRY AGAIN");
+    refused = true;
   }
 }
 

@@ -68,9 +68,13 @@ Place renameOrVoidAccount(Context& ctx) {
   Console& con = ctx.console;
   double n = 0;
   char choice = 0;
+  bool refused = false;
   for (;;) {
     con.clear();
-    con.blankLines(4);
+    con.blankLines(3);
+    // The refusal stays in view above the question it sends the user back to.
+    if (refused) con.print("INPUT ERROR");
+    con.newLine();
     ctx.closeAllFiles();
     n = con.askNumber("WHAT ACCOUNT NUMBER WILL HAVE A NAME CHANGE OR BE VOIDED");
     con.clear();
@@ -89,7 +93,7 @@ Place renameOrVoidAccount(Context& ctx) {
     if (choice == '3') return Place::IntroductoryMenu;
     if (choice == '1' || choice == '2') break;
     con.beep();
-    con.printLine("INPUT ERROR");
+    refused = true;
   }
 
   if (choice == '1') {

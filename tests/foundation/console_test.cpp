@@ -1,5 +1,5 @@
-// Console: placement on the screen model, prompts, traps, key scripts and
-// the Esc + digit fallback.
+// Console: placement on the screen model, prompts, traps, key scripts, the
+// Esc + digit fallback and the dropping of undecoded escape sequences.
 #include "foundation/console.h"
 
 #include <gtest/gtest.h>
@@ -304,7 +304,7 @@ TEST(KeyScript, NamesNewlinesAndCharacters) {
   EXPECT_EQ(parseKeyScript("\x01")[0], Key::unmappable());
 }
 
-TEST(EscapeDigitDecoder, EscAndADigitWithinTheWindowIsAFunctionKey) {
+TEST(EscapeDecoder, EscAndADigitWithinTheWindowIsAFunctionKey) {
   const struct {
     const char* name;
     long digitAt;
@@ -317,19 +317,100 @@ TEST(EscapeDigitDecoder, EscAndADigitWithinTheWindowIsAFunctionKey) {
       {"Esc then a letter", 10, 'q', {Key::escape(), Key::character('q')}},
   };
   for (const auto& c : kCases) {
-    EscapeDigitDecoder d;
+    EscapeDecoder d;
     EXPECT_TRUE(d.feed(Key::escape(), 0).empty()) << c.name;
     EXPECT_EQ(d.feed(Key::character(static_cast<std::uint8_t>(c.digit)), c.digitAt), c.expected)
         << c.name;
   }
 }
 
-TEST(EscapeDigitDecoder, ALoneEscIsReleasedWhenTheWindowPasses) {
-  EscapeDigitDecoder d;
+TEST(EscapeDecoder, ALoneEscIsReleasedWhenTheWindowPasses) {
+  EscapeDecoder d;
   d.feed(Key::escape(), 0);
   EXPECT_TRUE(d.expire(500).empty());
   EXPECT_EQ(d.expire(1001), std::vector<Key>{Key::escape()});
   EXPECT_FALSE(d.holdingEscape());
+}
+
+// Keys as a terminal delivers them: the byte 27 is Esc, every other byte a
+// character; the i-th key comes at start + i * step milliseconds.
+std::vector<std::pair<Key, long>> delivered(std::string_view bytes, long start, long step) {
+  std::vector<std::pair<Key, long>> keys;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    keys.emplace_back(b == 27 ? Key::escape() : Key::character(b), start + static_cast<long>(i) * step);
+  }
+  return keys;
+}
+
+std::vector<std::pair<Key, long>> operator+(std::vector<std::pair<Key, long>> a,
+                                            const std::vector<std::pair<Key, long>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Everything the decoder gives for the keys, a held Esc released at the end.
+std::vector<Key> decode(const std::vector<std::pair<Key, long>>& keys) {
+  EscapeDecoder d;
+  std::vector<Key> out;
+  long last = 0;
+  for (const auto& [key, at] : keys) {
+    for (const Key& k : d.feed(key, at)) out.push_back(k);
+    last = at;
+  }
+  for (const Key& k : d.expire(last + EscapeDecoder::kDigitWindowMs + 1)) out.push_back(k);
+  return out;
+}
+
+std::vector<Key> chars(std::string_view text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+TEST(EscapeDecoder, SequencesTheTerminalLibraryDidNotDecodeAreDroppedWhole) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<Key, long>> keys;
+    std::vector<Key> expected;
+  } kCases[] = {
+      {"F5 of an xterm", delivered("\x1b[15~", 0, 0), {}},
+      {"F5 and then typing", delivered("\x1b[15~", 0, 1) + delivered("AB", 500, 200), chars("AB")},
+      {"typing right behind the final byte", delivered("\x1b[15~AB", 0, 1), chars("AB")},
+      {"F1 of a VT100", delivered("\x1bOP", 0, 1), {}},
+      {"an SS3 key with a parameter", delivered("\x1bO2P", 0, 1), {}},
+      {"F1 of the Linux console", delivered("\x1b[[AX", 0, 1), chars("X")},
+      {"a CSI key with parameters", delivered("\x1b[1;5P", 0, 1), {}},
+      {"an arrow key", delivered("\x1b[A", 0, 1), {}},
+      {"two sequences in a row", delivered("\x1b[A\x1b[B", 0, 1), {}},
+      {"bytes just within the gap", delivered("\x1b[15~", 0, EscapeDecoder::kSequenceGapMs), {}},
+      {"Esc then [ typed by a person", delivered("\x1b[1", 0, 300),
+       {Key::escape(), Key::character('['), Key::character('1')}},
+      {"Esc then O typed by a person", delivered("\x1bOK", 0, EscapeDecoder::kSequenceGapMs + 1),
+       {Key::escape(), Key::character('O'), Key::character('K')}},
+      {"cut short by a pause", delivered("\x1b[1", 0, 1) + delivered("5", 400, 0), chars("5")},
+      {"cut short by Enter", delivered("\x1b[1", 0, 1) + std::vector<std::pair<Key, long>>{{Key::enter(), 3}},
+       {Key::enter()}},
+      {"cut short by Esc and a digit", delivered("\x1b[1\x1b" "2", 0, 1), {Key::fn(2)}},
+      {"cut short by a lone Esc", delivered("\x1b[1\x1b", 0, 1), {Key::escape()}},
+      {"cut short by a character outside ASCII", delivered("\x1b[1\x81", 0, 1), {Key::character(0x81)}},
+      {"Esc and a digit sent together", delivered("\x1b" "3", 0, 1), {Key::fn(3)}},
+      {"Esc and a letter sent together", delivered("\x1bq", 0, 1), {Key::escape(), Key::character('q')}},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(decode(c.keys), c.expected) << c.name;
+}
+
+TEST(EscapeDecoder, OnlyAHeldEscHasADeadline) {
+  EscapeDecoder d;
+  EXPECT_EQ(d.deadline(), std::nullopt);
+  d.feed(Key::escape(), 40);
+  EXPECT_EQ(d.deadline(), 40 + EscapeDecoder::kDigitWindowMs + 1);
+  // Inside a sequence nothing waits to be released.
+  d.feed(Key::character('['), 41);
+  EXPECT_EQ(d.deadline(), std::nullopt);
+  EXPECT_FALSE(d.holdingEscape());
+  EXPECT_EQ(d.feed(Key::character('~'), 42), std::vector<Key>{});
+  EXPECT_EQ(d.feed(Key::character('z'), 43), std::vector<Key>{Key::character('z')});
 }
 
 TEST(HeadlessTerminal, RunningOutOfKeysThrowsInsteadOfHanging) {

@@ -52,6 +52,10 @@ TEST(HeadlessTerminal, EscAndADigitInAKeyFileAreAFunctionKey) {
       {"<ESC>\n", {Key::escape(), Key::enter()}},
       {"<ESC><ESC>4", {Key::escape(), Key::fn(4)}},
       {"a<ESC>", {Key::character('a'), Key::escape()}},  // a lone Esc at the end stays
+      // Typed one by one, these are keys, not a terminal's escape sequence.
+      {"<ESC>[15~", {Key::escape(), Key::character('['), Key::character('1'), Key::character('5'),
+                     Key::character('~')}},
+      {"<ESC>OP", {Key::escape(), Key::character('O'), Key::character('P')}},
   };
   for (const auto& c : kCases) {
     HeadlessTerminal terminal(parseKeyScript(c.script));

@@ -98,6 +98,31 @@ TEST_F(PrimupTest, RefusedKeysBeepAndAskTheCodeChoiceAgain) {
   EXPECT_EQ(choiceScreens, 10);
 }
 
+// The choice is drawn afresh after a refusal; the message must survive that
+// redraw so that more than the beep tells the user what went wrong.
+TEST_F(PrimupTest, ARefusalStaysInViewAboveTheCodeChoiceUntilTheNextKey) {
+  for (const char* refused : {"L", "Z", "l", "5", "\n", "<F3>", "@"}) {
+    SCOPED_TRACE(refused);
+    const RunResult r = run(std::string(kToCodeChoice) + refused);
+    EXPECT_EQ(r.bells, 1);
+    // The dumps end: the choice, the choice again, end of keys.
+    ASSERT_GE(r.dumps.size(), 3u);
+    const ScreenDump& first = r.dumps[r.dumps.size() - 3];
+    const ScreenDump& again = r.dumps[r.dumps.size() - 2];
+    ASSERT_EQ(again.wait, InputWait::Key);
+    EXPECT_EQ(RunResult::row(first.text, 3), "");
+    EXPECT_EQ(RunResult::row(again.text, 3), "INPUT ERROR - TRY AGAIN");
+    EXPECT_EQ(RunResult::row(again.text, 4), RunResult::row(first.text, 4));
+    EXPECT_EQ(RunResult::row(again.text, 4), "TO CONFIGURE YOUR PRINTER --- PRESS THE PRINTER CODE LETTER");
+  }
+  // A review after a refusal comes back to a choice without the message.
+  const RunResult review = run(std::string(kToCodeChoice) + "L2\n\n\n");
+  ASSERT_GE(review.dumps.size(), 2u);
+  EXPECT_EQ(RunResult::row(review.dumps[review.dumps.size() - 2].text, 3), "");
+  EXPECT_EQ(RunResult::row(review.dumps[review.dumps.size() - 2].text, 4),
+            "TO CONFIGURE YOUR PRINTER --- PRESS THE PRINTER CODE LETTER");
+}
+
 TEST_F(PrimupTest, LeavingAtThePrinterQuestionKeepsGraphicsAndClearsOldCodes) {
   fs::create_directories(root());
   writeBytes(setit(), std::string("2 33110") + std::string(121, '\0'));

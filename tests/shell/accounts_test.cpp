@@ -258,6 +258,34 @@ TEST_F(Accounts, ABadKeyOnTheRenameOrVoidScreenAsksForTheNumberAgain) {
   EXPECT_NE(abort.lastScreen().find("INTRODUCTORY MENU"), std::string::npos);
 }
 
+// The refusal must still be readable when the question is asked again, not
+// wiped by the redraw that asks it.
+TEST_F(Accounts, ARefusedKeyOnTheRenameOrVoidScreenStaysInViewAboveTheQuestion) {
+  givenRegistry(storeBytes("ALPHA", 1));
+  const std::string question = "WHAT ACCOUNT NUMBER WILL HAVE A NAME CHANGE OR BE VOIDED?";
+  for (const char* refused : {"9", "0", "x", " ", "\n", "<ESC>"}) {
+    SCOPED_TRACE(refused);
+    const RunResult r = run(std::string("R1\n") + refused);
+    EXPECT_EQ(r.bells, 1);
+    // The dumps end: first question, choice, question again, end of keys.
+    ASSERT_GE(r.dumps.size(), 4u);
+    const ScreenDump& first = r.dumps[r.dumps.size() - 4];
+    const ScreenDump& again = r.dumps[r.dumps.size() - 2];
+    ASSERT_EQ(again.wait, InputWait::Line);
+    EXPECT_EQ(RunResult::row(first.text, 4), "");
+    EXPECT_EQ(RunResult::row(first.text, 5), question);
+    EXPECT_EQ(RunResult::row(again.text, 4), "INPUT ERROR");
+    EXPECT_EQ(RunResult::row(again.text, 5), question);
+  }
+  // Refused twice: the message is there each time the number is asked again.
+  const RunResult twice = run("R1\n91\n9");
+  ASSERT_GE(twice.dumps.size(), 6u);
+  EXPECT_EQ(RunResult::row(twice.dumps[twice.dumps.size() - 4].text, 4), "INPUT ERROR");
+  EXPECT_EQ(RunResult::row(twice.dumps[twice.dumps.size() - 2].text, 4), "INPUT ERROR");
+  EXPECT_EQ(RunResult::row(twice.dumps[twice.dumps.size() - 2].text, 5), question);
+  EXPECT_EQ(twice.bells, 2);
+}
+
 TEST_F(Accounts, TheThousandthAccountIsRefused) {
   std::string bytes;
   for (int n = 1; n <= 999; ++n) bytes += storeBytes("A", n);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "tests/support/scenario.h"
 
@@ -65,14 +66,33 @@ namespace kav {
 namespace {
 
 TEST(ProgramExit, LoanplanRunsInTheDataRootWithoutAShell) {
-  testing::TempDir dir;
-  const std::filesystem::path root = dir / "VORUR";
-  std::filesystem::create_directories(root);
-  testing::writeBytes(root / "LOANPLAN", "#!/bin/sh\npwd > started-in\n");
-  std::filesystem::permissions(root / "LOANPLAN", std::filesystem::perms::owner_all);
-  testing::writeBytes(dir / "keys", "\n\nI");
-  EXPECT_EQ(run("--data-root " + root.string() + " --keys " + (dir / "keys").string()), 0);
-  EXPECT_EQ(testing::readBytes(root / "started-in"), root.string() + "\n");
+  // The data root as given on the command line, from the directory the
+  // program is started in.
+  const struct {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& dir)> given;
+  } kCases[] = {
+      {"absolute", [](const std::filesystem::path& dir) { return (dir / "VORUR").string(); }},
+      {"relative", [](const std::filesystem::path&) { return std::string("VORUR"); }},
+      {"relative with dots", [](const std::filesystem::path&) { return std::string("./sub/../VORUR"); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const std::filesystem::path root = dir / "VORUR";
+    std::filesystem::create_directories(root);
+    std::filesystem::create_directories(dir / "sub");
+    testing::writeBytes(root / "LOANPLAN", "#!/bin/sh\npwd > started-in\n");
+    std::filesystem::permissions(root / "LOANPLAN", std::filesystem::perms::owner_all);
+    testing::writeBytes(dir / "keys", "\n\nI");
+    const std::string command = "cd " + dir.path().string() + " && " + std::string(KAVELTO_BINARY) +
+                                " --data-root " + c.given(dir.path()) + " --keys keys >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(root / "started-in"));
+    EXPECT_EQ(testing::readBytes(root / "started-in"), root.string() + "\n");
+  }
 }
 
 }  // namespace
