@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: build run test test-sanitize clean
+.PHONY: build run primup test test-sanitize clean
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G "$(CMAKE_GENERATOR)"
@@ -12,8 +12,14 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Options for the programs, e.g. make run ARGS="--data-root ~/old-data".
+ARGS ?=
+
 run: build
-	./$(BUILD)/kavelto
+	./$(BUILD)/kavelto $(ARGS)
+
+primup: build
+	./$(BUILD)/primup $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
