@@ -179,8 +179,9 @@ TEST_F(FileNameLists, InTheRateOfReturnSectionTheHeadingNamesTheAccount) {
   EXPECT_NE(listScreen(r.result).find("│ ACCOUNT  1  MY ACCOUNT"), std::string::npos);
 }
 
-// The whole program: F4 at the master menu and during a creation both end
-// at the master menu; the creation leaves no files and its number free.
+// The whole program: F4 at the master menu, during a creation and at the
+// guidance chart of a creation all end at the master menu; a creation
+// leaves no files and its number free.
 TEST(FileNameListsInTheProgram, FromTheMasterMenuAndFromACreation) {
   TempDir dir;
   const auto r = testing::runKavelto(dir / "VORUR",
@@ -191,12 +192,18 @@ TEST(FileNameListsInTheProgram, FromTheMasterMenuAndFromACreation) {
                                      "11"               // create a stock: S1 is claimed
                                      "A NAME\n<F4>\n"   // F4 at the owner question
                                      "0\n"              // all names, resume
+                                     "11"               // create a stock again: S1
+                                     "A NAME\nOWNER\n"   // name and owner
+                                     "<F2>\n"           // the guidance chart
+                                     "<F4>\n"           // F4 at the chart's wait
+                                     "0\n"              // all names, resume
                                      "0S");             // leave the account and the program
   EXPECT_EQ(r.status, 0);
   int masterMenus = 0;
   for (const auto& d : r.dumps)
     if (d.text.find("ACCOUNT MASTER MENU") != std::string::npos) ++masterMenus;
-  EXPECT_EQ(masterMenus, 3);
+  EXPECT_EQ(masterMenus, 4);
+  EXPECT_TRUE(r.anyScreenContains("NOTE YOUR RISK NUMBER & PRESS ENTER"));
   const auto acct = dir / "VORUR" / "ACNT1";
   EXPECT_FALSE(fs::exists(acct / "S1"));
   EXPECT_FALSE(fs::exists(acct / "XS1"));
