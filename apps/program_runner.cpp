@@ -74,7 +74,8 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
         return 1;
       }
     }
-    HeadlessTerminal terminal(parseKeyScript(text.str()), dumps ? dumps.get() : &std::cout);
+    HeadlessTerminal terminal(parseKeyScript(text.str()), dumps ? dumps.get() : &std::cout,
+                              HeadlessTerminal::History::Dropped);
     Console console(terminal);
     try {
       end = body(console, printer, options.dataRoot, today);

@@ -5,8 +5,8 @@
 
 namespace kav {
 
-HeadlessTerminal::HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps)
-    : out_(dumps) {
+HeadlessTerminal::HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps, History history)
+    : out_(dumps), history_(history) {
   // The Esc + digit fallback applies to key files as to a terminal. The keys
   // of a file are typed by a person, one by one: never so close together
   // that they could pass for an escape sequence from a terminal.
@@ -28,26 +28,24 @@ Key HeadlessTerminal::readKey() {
 
 std::string screenDumpText(const Screen& screen) { return screen.text(); }
 
-void HeadlessTerminal::write(const std::string& label, const std::string& text) {
-  if (!out_) return;
-  *out_ << "--- screen " << dumps_.size() << " (" << label << ") ---\n" << text;
-  out_->flush();
+void HeadlessTerminal::record(InputWait wait, const std::string& label, std::string text) {
+  ++dumpCount_;
+  if (out_) {
+    *out_ << "--- screen " << dumpCount_ << " (" << label << ") ---\n" << text;
+    out_->flush();
+  }
+  if (history_ == History::Kept) dumps_.push_back({wait, std::move(text)});
 }
 
 void HeadlessTerminal::waitingForInput(const Screen& screen, InputWait wait) {
-  ScreenDump d{wait, screenDumpText(screen)};
-  dumps_.push_back(d);
-  write(wait == InputWait::Key ? "key" : "line", d.text);
+  record(wait, wait == InputWait::Key ? "key" : "line", screenDumpText(screen));
 }
 
 void HeadlessTerminal::pause(int counts) {
+  if (history_ == History::Dropped) return;
   pauses_.push_back({counts, lastPresented_ ? screenDumpText(*lastPresented_) : std::string()});
 }
 
-void HeadlessTerminal::writeFinalScreen(const Screen& screen) {
-  const std::string text = screenDumpText(screen);
-  dumps_.push_back({InputWait::Key, text});
-  write("end", text);
-}
+void HeadlessTerminal::writeFinalScreen(const Screen& screen) { record(InputWait::Key, "end", screenDumpText(screen)); }
 
 }  // namespace kav

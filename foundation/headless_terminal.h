@@ -24,8 +24,14 @@ struct PauseRecord {
 
 class HeadlessTerminal : public Terminal {
  public:
-  // `dumps` may be null: the dumps are kept in memory either way.
-  HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps = nullptr);
+  // What the terminal keeps of a run besides writing its dumps.
+  enum class History {
+    Kept,     // every dump and pause, for tests that look back at them
+    Dropped,  // only the count of dumps: a long run stays small
+  };
+
+  // `dumps` may be null: nothing is written then.
+  HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps = nullptr, History history = History::Kept);
 
   Key readKey() override;
   std::optional<Key> pollKey() override { return std::nullopt; }
@@ -37,16 +43,19 @@ class HeadlessTerminal : public Terminal {
   // Writes the screen as it is when the program ends (keys ran out).
   void writeFinalScreen(const Screen& screen);
 
+  // Empty when the history is dropped.
   const std::vector<ScreenDump>& dumps() const { return dumps_; }
   int bells() const { return bells_; }
   const std::vector<PauseRecord>& pauses() const { return pauses_; }
 
  private:
-  void write(const std::string& label, const std::string& text);
+  void record(InputWait wait, const std::string& label, std::string text);
 
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   std::ostream* out_;
+  History history_;
+  std::size_t dumpCount_ = 0;
   std::vector<ScreenDump> dumps_;
   std::vector<PauseRecord> pauses_;
   const Screen* lastPresented_ = nullptr;
