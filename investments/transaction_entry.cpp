@@ -201,7 +201,23 @@ void DialogueFlags::noteWritten(const Classification& c, bool reinvests) {
   if (c.entryKind != 2 || capitalFlowSeen) valueChanged = true;
 }
 
-void reportValueNotChanged(Context& ctx) {
+bool confirmAndWrite(Console& con, TransactionFile& data, long n, const TransactionRecord& record,
+                     const TransactionDialogue& d, const Classification& c, DialogueFlags& flags) {
+  con.newLine();
+  if (errorReported(con)) {
+    con.clear();
+    return false;
+  }
+  data.write(n, record);
+  flags.noteWritten(c, d.reinvests);
+  return true;
+}
+
+Place recordIfValueChanged(Context& ctx, const std::string& headerName, const DialogueFlags& flags) {
+  if (flags.valueChanged) {
+    recordToPortfolio(ctx, {headerName, RecordingTarget::FoundOrAppend, std::nullopt, {}});
+    return Place::MasterMenu;
+  }
   Console& con = ctx.console;
   con.blankLines(3);
   con.at(10, "DOES NOT RECORD TO PORTFOLIO AS INVESTMENT VALUE IS NOT CHANGED");
@@ -209,6 +225,7 @@ void reportValueNotChanged(Context& ctx) {
   con.pause(5000);
   con.clear();
   ctx.closeAllFiles();
+  return Place::MasterMenu;
 }
 
 namespace {
@@ -253,13 +270,7 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
       if (why == EntryCheck::Accepted) break;
       rejectNumericEntry(con, why);
     }
-    con.newLine();
-    if (errorReported(con)) {
-      con.clear();
-      continue;
-    }
-    data.write(n, record);
-    flags.noteWritten(c, d.reinvests);
+    if (!confirmAndWrite(con, data, n, record, d, c, flags)) continue;
     if (!askMoreEntries(con)) break;
     ++n;
   }
@@ -270,12 +281,7 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
     recordToPortfolio(ctx, {d.headerName, RecordingTarget::FirstFreeSlot, std::nullopt, {}});
     return Place::MasterMenu;
   }
-  if (flags.valueChanged) {
-    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FoundOrAppend, std::nullopt, {}});
-    return Place::MasterMenu;
-  }
-  reportValueNotChanged(ctx);
-  return Place::MasterMenu;
+  return recordIfValueChanged(ctx, d.headerName, flags);
 }
 
 Place addTransactionRecords(Context& ctx) {

@@ -81,9 +81,16 @@ struct DialogueFlags {
   void noteWritten(const Classification& c, bool reinvests);
 };
 
-// The end of a dialogue that leaves the portfolio alone: the message and
-// its pause; ends with the screen cleared and all files closed.
-void reportValueNotChanged(Context& ctx);
+// The confirmation after a blank line; unless key 1 asks for the answers
+// again (the screen is then cleared and nothing written), writes record n
+// and notes it in `flags`. True when written.
+bool confirmAndWrite(Console& con, TransactionFile& data, long n, const TransactionRecord& record,
+                     const TransactionDialogue& dialogue, const Classification& c, DialogueFlags& flags);
+
+// The end of a dialogue that added or changed records: recording to the
+// portfolio (the found record or a new one) when the value may have
+// changed, otherwise the message that it is not recorded and its pause.
+Place recordIfValueChanged(Context& ctx, const std::string& headerName, const DialogueFlags& flags);
 
 // Runs the dialogue from transaction `firstNumber` until the user has no
 // more entries, then records to the portfolio (a new investment always,
