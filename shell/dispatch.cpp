@@ -4,6 +4,7 @@
 
 #include "investments/create_investment.h"
 #include "investments/investment_report.h"
+#include "investments/transaction_changes.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/record_to_portfolio.h"
 
@@ -30,6 +31,8 @@ Place dispatchAction(Context& ctx) {
       return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
+    case 4: return changeTransactionRecords(ctx);
+    case 5: return deleteTransactionRecords(ctx);
     case 9: return updateInvestmentInPortfolio(ctx);
     case 11: return confirmRateOfReturn(ctx);
     default:
