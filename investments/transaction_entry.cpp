@@ -42,12 +42,6 @@ bool errorReported(Console& con) {
 
 namespace {
 
-struct Classification {
-  char key = 0;
-  int entryKind = 0;  // 1 buy/sell, 2 income in cash, 3 income reinvested
-  bool returnOfCapital = false;
-};
-
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -66,7 +60,9 @@ constexpr MenuLine kClassificationLines[] = {
 };
 constexpr BoxedMenu kClassificationMenu{9, 57, kClassificationLines};
 
-Classification classify(Console& con, const TransactionDialogue& d) {
+}  // namespace
+
+Classification classifyTransaction(Console& con, const TransactionDialogue& d) {
   Classification c;
   for (;;) {
     con.blankLines(2);
@@ -95,6 +91,8 @@ Classification classify(Console& con, const TransactionDialogue& d) {
   return c;
 }
 
+namespace {
+
 const char* amountPrompt(char typeCode, char key) {
   switch (typeCode) {
     case '2':
@@ -110,9 +108,9 @@ const char* amountPrompt(char typeCode, char key) {
   }
 }
 
-std::string askDate(Console& con) {
+std::string askDate(Console& con, const FieldEntryStyle& style) {
   for (;;) {
-    con.blankLines(2);
+    con.blankLines(style.blankLinesBeforeDate);
     std::string date = con.askLine("ENTER THE TRANSACTION DATE - MONTH/DAY/YEAR  ");
     if (date.size() != 8) {
       con.beep();
@@ -121,7 +119,7 @@ std::string askDate(Console& con) {
     }
     if (date[2] != '/' || date[5] != '/') {
       con.beep();
-      con.printLine("FORMAT AS EXAMPLE 01/25/83.");
+      con.printLine(style.slashError);
       continue;
     }
     return date;
@@ -135,20 +133,13 @@ std::string storedAmount(const Classification& c, const std::string& typed) {
   return c.key == '2' ? numberText(negated(parseNumber(typed))) : typed;
 }
 
-// Steps from the record header to the signed texts. Anything but Accepted
-// rejects a numeric entry: the record starts over.
-EntryCheck enterFields(Context& ctx, const TransactionDialogue& d, const Classification& c, long n,
-                       TransactionRecord& r) {
+}  // namespace
+
+EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, const Classification& c,
+                                  const FieldEntryStyle& style, TransactionRecord& r) {
   namespace t = transaction_layout;
-  Console& con = ctx.console;
   r = TransactionRecord{};
-  con.clear();
-  con.newLine();
-  con.at(5, "YOU ARE ENTERING RECORD NUMBER ");
-  con.printNumber(static_cast<double>(n));
-  con.at(43, d.issueName);
-  con.newLine();
-  r.date = askDate(con);
+  r.date = askDate(con, style);
 
   const bool dollarType = isDollarTypeCode(d.typeCode);
   bool askCommission = true;
@@ -205,6 +196,49 @@ EntryCheck enterFields(Context& ctx, const TransactionDialogue& d, const Classif
   return EntryCheck::Accepted;
 }
 
+void DialogueFlags::noteWritten(const Classification& c, bool reinvests) {
+  if (c.returnOfCapital || reinvests) capitalFlowSeen = true;
+  if (c.entryKind != 2 || capitalFlowSeen) valueChanged = true;
+}
+
+bool confirmAndWrite(Console& con, TransactionFile& data, long n, const TransactionRecord& record,
+                     const TransactionDialogue& d, const Classification& c, DialogueFlags& flags) {
+  con.newLine();
+  if (errorReported(con)) {
+    con.clear();
+    return false;
+  }
+  data.write(n, record);
+  flags.noteWritten(c, d.reinvests);
+  return true;
+}
+
+Place recordIfValueChanged(Context& ctx, const std::string& headerName, const DialogueFlags& flags) {
+  if (flags.valueChanged) {
+    recordToPortfolio(ctx, {headerName, RecordingTarget::FoundOrAppend});
+    return Place::MasterMenu;
+  }
+  Console& con = ctx.console;
+  con.blankLines(3);
+  con.at(10, "DOES NOT RECORD TO PORTFOLIO AS INVESTMENT VALUE IS NOT CHANGED");
+  con.newLine();
+  con.pause(5000);
+  con.clear();
+  ctx.closeAllFiles();
+  return Place::MasterMenu;
+}
+
+namespace {
+
+void showEntryHeading(Console& con, const TransactionDialogue& d, long n) {
+  con.clear();
+  con.newLine();
+  con.at(5, "YOU ARE ENTERING RECORD NUMBER ");
+  con.printNumber(static_cast<double>(n));
+  con.at(43, d.issueName);
+  con.newLine();
+}
+
 // True for "Y", false for "N".
 bool askMoreEntries(Console& con) {
   for (;;) {
@@ -225,22 +259,18 @@ bool askMoreEntries(Console& con) {
 Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long firstNumber) {
   Console& con = ctx.console;
   TransactionFile data(ctx, d.headerName);
-  bool valueChanged = false;
-  bool capitalFlowSeen = false;
+  DialogueFlags flags;
   long n = firstNumber;
   for (;;) {
-    const Classification c = classify(con, d);
+    const Classification c = classifyTransaction(con, d);
     TransactionRecord record;
-    for (EntryCheck why; (why = enterFields(ctx, d, c, n, record)) != EntryCheck::Accepted;)
+    for (;;) {
+      showEntryHeading(con, d, n);
+      const EntryCheck why = enterTransactionFields(con, d, c, kAddingStyle, record);
+      if (why == EntryCheck::Accepted) break;
       rejectNumericEntry(con, why);
-    con.newLine();
-    if (errorReported(con)) {
-      con.clear();
-      continue;
     }
-    data.write(n, record);
-    if (c.returnOfCapital || d.reinvests) capitalFlowSeen = true;
-    if (c.entryKind != 2 || capitalFlowSeen) valueChanged = true;
+    if (!confirmAndWrite(con, data, n, record, d, c, flags)) continue;
     if (!askMoreEntries(con)) break;
     ++n;
   }
@@ -251,17 +281,7 @@ Place runTransactionDialogue(Context& ctx, const TransactionDialogue& d, long fi
     recordToPortfolio(ctx, {d.headerName, RecordingTarget::FirstFreeSlot});
     return Place::MasterMenu;
   }
-  if (valueChanged) {
-    recordToPortfolio(ctx, {d.headerName, RecordingTarget::FoundOrAppend});
-    return Place::MasterMenu;
-  }
-  con.blankLines(3);
-  con.at(10, "DOES NOT RECORD TO PORTFOLIO AS INVESTMENT VALUE IS NOT CHANGED");
-  con.newLine();
-  con.pause(5000);
-  con.clear();
-  ctx.closeAllFiles();
-  return Place::MasterMenu;
+  return recordIfValueChanged(ctx, d.headerName, flags);
 }
 
 Place addTransactionRecords(Context& ctx) {

@@ -6,6 +6,7 @@
 #include "investments/create_investment.h"
 #include "investments/erase_investment.h"
 #include "investments/investment_report.h"
+#include "investments/transaction_changes.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/portfolio_maintenance.h"
 
@@ -32,6 +33,8 @@ Place dispatchAction(Context& ctx) {
       return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
+    case 4: return changeTransactionRecords(ctx);
+    case 5: return deleteTransactionRecords(ctx);
     case 6: return changeInvestmentHeader(ctx);
     case 9: return reRecordInvestment(ctx);
     case 10: return deleteFromPortfolio(ctx);
