@@ -1,0 +1,59 @@
+// The manual pages and --help name the same options, so neither can gain
+// or lose one alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "apps/command_line.h"
+
+namespace kav {
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The long options a manual page's OPTIONS section describes: its .TP
+// items, with roff's "\-" read as "-".
+std::set<std::string> manualOptions(const std::string& page) {
+  const std::string text = fileText(std::string(KAVELTO_SOURCE_DIR) + "/doc/" + page);
+  const auto from = text.find(".SH OPTIONS");
+  const auto to = text.find(".SH ", from + 1);
+  EXPECT_NE(from, std::string::npos) << page;
+  const std::string section = text.substr(from, to - from);
+  std::set<std::string> options;
+  const std::regex item(R"(\n\.TP\n\.B[IR]? (\\-\\-[a-z\\-]+|\\-[a-z] "?, "? \\-\\-[a-z\\-]+))");
+  for (std::sregex_iterator it(section.begin(), section.end(), item), end; it != end; ++it) {
+    std::string name = (*it)[1];
+    name = std::regex_replace(name, std::regex(R"(\\-)"), "-");
+    const auto longAt = name.rfind("--");
+    options.insert(name.substr(longAt));
+  }
+  return options;
+}
+
+std::set<std::string> helpOptions(const std::string& program) {
+  const std::string help = usageText(program, "");
+  std::set<std::string> options;
+  const std::regex item(R"(\n  (?:-[a-z], )?(--[a-z-]+))");
+  for (std::sregex_iterator it(help.begin(), help.end(), item), end; it != end; ++it) options.insert((*it)[1]);
+  return options;
+}
+
+TEST(ManualPages, NameTheOptionsOfTheHelp) {
+  for (const std::string program : {"kavelto", "primup"}) {
+    SCOPED_TRACE(program);
+    const auto help = helpOptions(program);
+    EXPECT_GE(help.size(), 5u);
+    EXPECT_EQ(manualOptions(program + ".1"), help);
+  }
+}
+
+}  // namespace
+}  // namespace kav
