@@ -47,9 +47,10 @@ void Box::line(const std::string& text) {
   console_.newLine();
 }
 
-void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values) {
+void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values,
+                   BoxStart start) {
   Box box(console, menu.column, menu.width);
-  box.top();
+  if (start == BoxStart::TopEdge) box.top();
   for (const MenuLine& line : menu.lines) {
     switch (line.kind) {
       case MenuLine::Kind::Row: box.row(line.text); break;

@@ -68,8 +68,13 @@ struct BoxedMenu {
   std::span<const MenuLine> lines;
 };
 
+// Where a drawing starts: at the top edge, or at the first line beneath it
+// (a menu shown again under a message that stands where its top was).
+enum class BoxStart { TopEdge, FirstLine };
+
 // Draws the box line by line from the cursor's line on; `values` fill the
 // slots.
-void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values = {});
+void drawBoxedMenu(Console& console, const BoxedMenu& menu, std::span<const std::string> values = {},
+                   BoxStart start = BoxStart::TopEdge);
 
 }  // namespace kav
