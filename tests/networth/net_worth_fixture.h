@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,56 @@ inline std::string firstScreenWith(const RunResult& r, std::string_view text) {
 inline bool isNetWorthMenu(const std::string& screen) {
   return screen.find("NETWORTH MENU") != std::string::npos &&
          screen.find("TO RETURN TO THE MASTER MENU --------------- PRESS P") != std::string::npos;
+}
+
+}  // namespace kav::testing
+
+namespace kav::testing {
+
+// `width` characters of `line` from `column` (from 1), blank beyond its end.
+inline std::string columns(const std::string& line, int column, std::size_t width = 13) {
+  std::string padded = line;
+  padded.resize(std::max(padded.size(), std::size_t(column - 1) + width), ' ');
+  return padded.substr(std::size_t(column - 1), width);
+}
+
+// The rows of a screen dump.
+inline std::vector<std::string> rowsOf(const std::string& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(RunResult::row(screen, row));
+  return rows;
+}
+
+// The first row that begins with `prefix` (empty when none does).
+inline std::string rowStarting(const std::string& screen, std::string_view prefix) {
+  for (const auto& row : rowsOf(screen))
+    if (row.rfind(prefix, 0) == 0) return row;
+  return {};
+}
+
+// The printout as lines, without the three pitch bytes before it.
+inline std::vector<std::string> printoutLines(std::string printer) {
+  if (!printer.empty() && printer[0] == '\x1b') printer = printer.substr(3);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = printer.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(printer.substr(from, at - from));
+  if (from < printer.size()) lines.push_back(printer.substr(from));
+  return lines;
+}
+
+// "ITEM n" records with the cost and market value of n.
+inline std::string numberedAssets(int count) {
+  return repeated(count, [](int n) { return assetBytes("ITEM " + std::to_string(n), 10 * n, 10 * n); });
+}
+
+// Stocks "STOCK n" held at market price 1.
+inline std::string numberedStocks(int count) {
+  return repeated(count, [](int n) { return portfolioBytes("STOCK " + std::to_string(n), n, n, 1, 1, 83); });
+}
+
+inline std::string numberedLiabilities(int count) {
+  return repeated(count, [](int n) { return liabilityBytes("DEBT " + std::to_string(n), n); });
 }
 
 }  // namespace kav::testing

@@ -233,6 +233,33 @@ TEST_F(Dialogue, RecordNumbersThatDoNotExist) {
   }
 }
 
+// A trailing partial record is not a record: it can not be chosen, and the
+// next record written takes its place, so no gap is left in the file.
+TEST_F(Dialogue, APartialTrailingRecordIsReplacedByTheNextRecord) {
+  const std::string two = assetBytes("A", 1, 1) + assetBytes("B", 2, 2);
+  put("ASSETS", two + std::string(40, 'Z'));
+  const RunResult r = run(
+      "4"                  // change
+      "3\n"                // the partial record: does not exist
+      "3"                  // add: record 3
+      "C\n3\n3\n\nN" + std::string(kLeave));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.anyScreenContains("RECORD DOES NOT EXIST"));
+  EXPECT_EQ(hex(bytes("ASSETS")), hex(two + assetBytes("C", 3, 3)));
+}
+
+TEST_F(Dialogue, ChangingOrDeletingInAMissingFileFindsNoRecord) {
+  for (const char* key : {"4", "5", "8", "9"}) {
+    const RunResult r = run(std::string(key) + "1\n" + std::string(kLeave));
+    EXPECT_EQ(r.status, 0) << key;
+    EXPECT_EQ(r.bells, 1) << key;
+    EXPECT_EQ(RunResult::row(firstScreenWith(r, "RECORD DOES NOT EXIST"), 1), "RECORD DOES NOT EXIST") << key;
+  }
+  // Opening made them, empty.
+  EXPECT_EQ(bytes("ASSETS"), "");
+  EXPECT_EQ(bytes("LIABIL"), "");
+}
+
 TEST_F(Dialogue, ARecordNumberAsTextIsAskedAgain) {
   put("LIABIL", liabilityBytes("A", 1) + liabilityBytes("B", 2));
   const RunResult r = run(
