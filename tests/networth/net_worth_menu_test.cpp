@@ -103,6 +103,36 @@ TEST_F(NetWorthMenu, KeyOneSetsUpThePrinterWithoutTheStockAndBondHint) {
   EXPECT_FALSE(fs::exists(root() / "ASSETS"));
 }
 
+// The printer set-up works in the data root; F1 there must not leave the
+// section's files to be made outside the account.
+TEST_F(NetWorthMenu, F1AtThePrinterSetUpReturnsIntoTheAccount) {
+  const RunResult r = run(
+      "1"                  // hard print the financial statement
+      "<F1>\n"             // PRESS ENTER WHEN READY: abandoned
+      "3"                  // add to the personal asset file
+      "BOAT\n5\n5\n\nN" + std::string(kLeave));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.printer, "");
+  EXPECT_EQ(hex(bytes("ASSETS")), hex(assetBytes("BOAT", 5, 5)));
+  EXPECT_FALSE(fs::exists(root() / "ASSETS"));
+}
+
+// The menu forgets its last key each time it is drawn afresh, so a later
+// printer set-up from the printing menu gives the paper hint again.
+TEST_F(NetWorthMenu, TheLastKeyIsForgottenWhenTheMenuIsDrawnAgain) {
+  const RunResult r = run(
+      "1\n"                // print the statement
+      "P"                  // the master menu
+      "52\n"               // printing menu: the portfolio, after the set-up
+      "0S");
+  EXPECT_EQ(r.status, 0);
+  int hints = 0;
+  for (const auto& d : r.dumps)
+    if (d.text.find("PUT THE PRINTER ON LINE") != std::string::npos)
+      hints += d.text.find("FOR STOCK OR BOND INVESTMENTS SET PAPER 1/2 INCH TO RIGHT") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(hints, 1);
+}
+
 // Three digits push the name one column on; the row is cut at the box's
 // edge so the box stays whole.
 TEST_F(NetWorthMenu, AThreeDigitAccountKeepsTheBoxWhole) {
