@@ -142,7 +142,8 @@ TEST_F(NetWorthMenu, AThreeDigitAccountKeepsTheBoxWhole) {
   fs::create_directories(root() / "ACNT123");
   const RunResult r = runKavelto(root(), "\n\nW123\n7", kToday);
   const std::string row = RunResult::row(r.lastScreen(), 5);
-  EXPECT_EQ(row, std::string(14, ' ') + "│ ACCOUNT NUMBER  123  --  " + std::string(28, 'N') + "│") << r.lastScreen();
+  EXPECT_EQ(row, std::string(14, ' ') + "│ ACCOUNT NUMBER  123  --  " + std::string(28, 'N') + "│")
+      << r.lastScreen();
 }
 
 }  // namespace

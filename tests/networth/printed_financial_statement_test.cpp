@@ -140,7 +140,8 @@ TEST_F(PrintedStatement, WhereTheLiabilitiesBreak) {
     }
     ASSERT_GT(cont, heading) << tag;
     EXPECT_TRUE(blank(lines, cont - 12, 12)) << tag;
-    EXPECT_EQ(lines[std::size_t(cont)], "RN               LIABILITIES (CONT.)                   LIABILITY     LIABILITY");
+    EXPECT_EQ(lines[std::size_t(cont)],
+              "RN               LIABILITIES (CONT.)                   LIABILITY     LIABILITY");
     EXPECT_EQ(lines[std::size_t(cont + 1)],
               "---  ----------------------------------------        ------------  ------------");
     EXPECT_EQ(columns(lines[std::size_t(cont + 2)], 1, 11), c.firstAfterBreak) << tag;
