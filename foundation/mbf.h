@@ -11,6 +11,9 @@ namespace kav {
 
 using MbfBytes = std::array<std::uint8_t, 4>;
 
+// The largest magnitude an MBF single holds, (1 - 2^-24) x 2^127.
+inline constexpr double kLargestMbfSingle = (1.0 - 0x1p-24) * 0x1p127;
+
 // Nearest single-precision value in MBF layout; 0 is four zero bytes.
 // Magnitudes beyond the largest MBF value are stored as that value with
 // the sign; magnitudes below the smallest become 0. NaN is stored as 0.

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "networth/net_worth_menu.h"
+#include "shell/accounts.h"
 #include "shell/introductory_menu.h"
 #include "shell/master_menu.h"
 #include "shell/startup.h"
@@ -39,6 +41,7 @@ Place runPlace(Context& ctx, Place place) {
   switch (place) {
     case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
     case Place::MasterMenu: return runMasterMenu(ctx);
+    case Place::NetWorthMenu: return showNetWorthMenu(ctx, loadAccountName);
     default: break;
   }
   throw std::logic_error("no hub for this place yet");

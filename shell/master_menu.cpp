@@ -92,10 +92,8 @@ Place runMasterMenu(Context& ctx) {
     case '4': return runScreeningMenu(ctx);
     case '5': return runPrintingMenu(ctx);
     case '6': ctx.session.actionCode = 11; break;
-    default:
-      // '7': the net-worth section is not part of the program yet.
-      con.clear();
-      return Place::MasterMenu;
+    default:  // '7'
+      return Place::NetWorthMenu;
   }
   return dispatchAction(ctx);
 }

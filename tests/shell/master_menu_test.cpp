@@ -48,7 +48,6 @@ TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
       {"34<F1>\n", 5}, {"35<F1>\n", 12},  {"36<F1>\n", 10}, {"37<F1>\n", 9},   {"38", 0},
       {"39", 0},       {"3x", 0},         {"41<F1>\n", 1}, {"42", 7},         {"43", 0},
       {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n", 8},    {"53", 0},         {"6\n", 11},
-      {"7", 0},
   };
   for (const Case& c : cases) {
     const RunResult r = runMenu(c.keys, [&](Context& ctx, Place next) {
@@ -60,6 +59,15 @@ TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
     EXPECT_EQ(r.status, 0) << c.keys;
     EXPECT_EQ(r.bells, 0) << c.keys;
   }
+}
+
+TEST_F(MasterMenu, SevenGoesToTheNetWorthSectionOnAClearedScreen) {
+  runMenu("7", [&](Context& ctx, Place next) {
+    EXPECT_EQ(next, Place::NetWorthMenu);
+    EXPECT_EQ(ctx.session.masterChoice, '7');
+    EXPECT_EQ(ctx.session.actionCode, 0);
+    EXPECT_EQ(ctx.console.screen().text(), std::string(25, '\n'));
+  });
 }
 
 TEST_F(MasterMenu, ZeroLeavesForTheIntroductoryMenuWithAnEmptySession) {

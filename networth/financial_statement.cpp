@@ -1,0 +1,116 @@
+// The financial statement on the screen. A list pauses after every 16
+// records counted: deleted assets count, investments without a market
+// value do not; the liabilities do not pause.
+#include "networth/financial_statement.h"
+
+#include "networth/statement_figures.h"
+
+namespace kav {
+
+namespace {
+
+constexpr std::string_view kContinue = "          PRESS ENTER TO CONTINUE.";
+
+ScreenPager statementPager(Console& con) { return ScreenPager(con, {16, kContinue, false}); }
+
+void showPersonalAssets(Context& ctx, StatementTotals& totals) {
+  Console& con = ctx.console;
+  con.clear();
+  showLine(con, {{24, "*** PERSONAL FINANCIAL STATEMENT ***"}});
+  showLine(con, {{1, "FOR -"}, {8, ctx.session.accountName}, {64, "DATE"}, {70, ctx.today}});
+  showLine(con, {{1, std::string(79, '=')}});
+  showLine(con, {{56, "LOWER  OF"}});
+  showLine(con, {{1, "RN"}, {20, "PERSONAL ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  showLine(con, statementDashLine());
+  ScreenPager pager = statementPager(con);
+  forEachRecord<PersonalAssetRecord>(ctx, asset_layout::kFileName, [&](long n, const PersonalAssetRecord& r, bool) {
+    pager.beforeRecord();
+    pager.rowListed();
+    if (r.deleted()) return;
+    const AssetValues v = valuesOf(r);
+    totals.personal += v;
+    showLine(con, statementItemLine(n, r.assetItem, v));
+  });
+  showLine(con, statementRules('-'));
+  showLine(con, statementAmountsLine({{1, "TOTAL PERSONAL ASSETS"}}, totals.personal));
+  con.newLine();
+  con.print(kContinue);
+  con.readMenuKey();
+}
+
+void showInvestments(Context& ctx, StatementTotals& totals) {
+  Console& con = ctx.console;
+  con.clear();
+  showLine(con, {{56, "LOWER  OF"}});
+  showLine(con, {{1, "RN"}, {19, "INVESTMENT ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  showLine(con, statementDashLine());
+  ScreenPager pager = statementPager(con);
+  forEachRecord<PortfolioRecord>(ctx, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
+    pager.beforeRecord();
+    if (r.marketValue() == 0) return;
+    pager.rowListed();
+    if (!listedInStatement(r)) return;
+    const AssetValues v = valuesOf(r);
+    totals.investments += v;
+    showLine(con, statementItemLine(n, r.issueName, v));
+  });
+  showLine(con, statementRules('-'));
+  showLine(con, statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals.investments));
+  con.newLine();
+  showLine(con, statementAmountsLine({{1, "TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
+  showLine(con, statementRules('='));
+  con.waitForEnter(kContinue, false);
+}
+
+void showLiabilities(Context& ctx, StatementTotals& totals) {
+  Console& con = ctx.console;
+  con.clear();
+  con.newLine();
+  showLine(con, {{1, "RN"}, {19, "LIABILITIES"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
+  showLine(con, statementDashLine());
+  forEachRecord<LiabilityRecord>(ctx, liability_layout::kFileName, [&](long n, const LiabilityRecord& r, bool) {
+    totals.liabilities += r.liabilityAmount;
+    if (r.deleted()) return;
+    showLine(con, statementItemLine(n, r.liabilityItem, {r.liabilityAmount, r.liabilityAmount}));
+  });
+  showLine(con, statementRules('-'));
+  showLine(con, statementAmountsLine({{1, "TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
+  con.blankLines(2);
+  con.waitForEnter("PRESS ENTER FOR THE FINANCIAL STATEMENT SUMMARY", false);
+}
+
+void showSummary(Console& con, const StatementTotals& totals) {
+  con.clear();
+  con.blankLines(5);
+  const std::string stars(41, '*');
+  showLine(con, {{18, stars}});
+  showLine(con, {{18, "*****  FINANCIAL STATEMENT SUMMARY  *****"}});
+  showLine(con, {{18, stars}});
+  con.newLine();
+  showLine(con, {{56, "LOWER  OF"}});
+  showLine(con, {{12, "ASSETS, LIABILITIES & NETWORTH"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  Line dashes = {{4, std::string(46, '-')}};
+  for (const Placed& rule : statementRules('-')) dashes.push_back(rule);
+  showLine(con, dashes);
+  showLine(con, statementAmountsLine({{1, "   TOTAL PERSONAL ASSETS"}}, totals.personal));
+  showLine(con, statementAmountsLine({{1, "   TOTAL INVESTMENT ASSETS"}}, totals.investments));
+  showLine(con, statementRules('='));
+  showLine(con, statementAmountsLine({{1, "   TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
+  showLine(con, statementAmountsLine({{1, "   TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
+  showLine(con, statementRules('='));
+  showLine(con, statementAmountsLine({{1, "   NET WORTH  ***********************************"}}, totals.netWorth()));
+  con.newLine();
+  con.waitForEnter("          TO RETURN TO THE NETWORTH MENU PRESS ENTER.", false);
+}
+
+}  // namespace
+
+void showFinancialStatement(Context& ctx) {
+  StatementTotals totals;
+  showPersonalAssets(ctx, totals);
+  showInvestments(ctx, totals);
+  showLiabilities(ctx, totals);
+  showSummary(ctx.console, totals);
+}
+
+}  // namespace kav

@@ -1,0 +1,22 @@
+// The NETWORTH MENU, the hub of the net-worth section: the financial
+// statement on the screen or paper, and the dialogues on the personal
+// asset and liability files. Every operation comes back to it; F1 anywhere
+// in the section starts it again.
+#pragma once
+
+#include <functional>
+
+#include "core/context.h"
+#include "core/places.h"
+
+namespace kav {
+
+// Re-enters the open account: its name and number into the session, its
+// directory current. The section is given it by the program above it.
+using AccountReentry = std::function<void(Context&)>;
+
+// Runs the menu until key P, then returns the master menu. While it runs
+// F1 jumps to Place::NetWorthMenu; F4 keeps the arming it had.
+Place showNetWorthMenu(Context& ctx, const AccountReentry& loadAccountName);
+
+}  // namespace kav
