@@ -15,4 +15,10 @@ struct Context : IoContext {
 // Empties the session (numbers 0, texts empty) and closes every file.
 void resetSession(Context& ctx);
 
+// Re-enters the current account: reads its name from the registry record
+// named by the digits of the account directory, sets the account number
+// and changes into the directory. Throws FileError when the directory is
+// gone.
+void loadAccountName(Context& ctx);
+
 }  // namespace kav

@@ -4,7 +4,7 @@
 #include "foundation/box.h"
 #include "foundation/number_text.h"
 #include "shell/accounts.h"
-#include "shell/store_record.h"
+#include "core/store_record.h"
 
 namespace kav {
 

@@ -10,11 +10,6 @@
 
 namespace kav {
 
-// Re-enters the current account: reads its name from the registry record
-// named by the digits of the account directory, sets the account number
-// and changes into the directory. Throws FileError when the directory is
-// gone.
-void loadAccountName(Context& ctx);
 
 // Tells of a failure that ends an operation: a beep, the message lines
 // after an empty line, and a pause. Returns the introductory menu.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/accounts.h"
-#include "shell/store_record.h"
+#include "core/store_record.h"
 
 namespace kav {
 

@@ -9,7 +9,7 @@
 #include "investments/create_investment.h"
 #include "portfolio/portfolio_file.h"
 #include "shell/accounts.h"
-#include "shell/store_record.h"
+#include "core/store_record.h"
 
 namespace kav {
 

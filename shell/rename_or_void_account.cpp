@@ -7,7 +7,7 @@
 
 #include "shell/accounts.h"
 #include "shell/function_keys.h"
-#include "shell/store_record.h"
+#include "core/store_record.h"
 
 namespace kav {
 

@@ -1,5 +1,5 @@
 // Reading and writing registry records through the one field declaration.
-#include "shell/store_record.h"
+#include "core/store_record.h"
 
 #include <cmath>
 
