@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "irr/rate_of_return.h"
+#include "irr/rate_of_return_end_menu.h"
 #include "shell/introductory_menu.h"
 #include "shell/master_menu.h"
 #include "shell/startup.h"
@@ -39,6 +41,8 @@ Place runPlace(Context& ctx, Place place) {
   switch (place) {
     case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
     case Place::MasterMenu: return runMasterMenu(ctx);
+    case Place::RateOfReturn: return runInternalRateOfReturn(ctx);
+    case Place::RateOfReturnEndMenu: return runRateOfReturnEndMenu(ctx);
     default: break;
   }
   throw std::logic_error("no hub for this place yet");
