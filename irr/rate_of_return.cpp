@@ -172,8 +172,9 @@ EndDate askEndDate(Console& con) {
   }
 }
 
-// A failure the user can only mend in the investment file: the message,
-// then the continue prompt and the end menu.
+// A failure the user can only mend in the investment file: the message on
+// a cleared screen (with the prompt to return, when asked for), then the
+// continue prompt and the end menu.
 Place correctTheFile(Context& ctx, const std::string& message, bool returnPrompt) {
   Console& con = ctx.console;
   con.clear();
@@ -198,6 +199,12 @@ Place noRate(Context& ctx, int column, std::string_view message) {
   con.blankLines(2);
   rateOfReturnContinuePrompt(con);
   return Place::RateOfReturnEndMenu;
+}
+
+Place improperRecordDate(Context& ctx, long record) {
+  return correctTheFile(
+      ctx, "DATE IN RECORD" + plainNumberText(double(record)) + "IS NOT A PROPER DATE-CORRECT THE INVESTMENT FILE.",
+      false);
 }
 
 Place tryAgainInANewRun(Console& con) {
@@ -227,11 +234,7 @@ Place computeRateOfReturn(Context& ctx) {
     return true;
   });
   ctx.closeAllFiles();
-  if (scan.improperDateRecord != 0)
-    return correctTheFile(ctx,
-                          "DATE IN RECORD" + plainNumberText(double(scan.improperDateRecord)) +
-                              "IS NOT A PROPER DATE-CORRECT THE INVESTMENT FILE.",
-                          false);
+  if (scan.improperDateRecord != 0) return improperRecordDate(ctx, scan.improperDateRecord);
   if (scan.lastRecordNumber != 0 && monthsBetween(*monthOfDate(scan.lastRecordDate), endDate.month) < 0) {
     con.beep();
     con.printLine("DATE ENTERED MUST NOT BE EARLIER THAN LAST RECORD DATE.");
@@ -243,6 +246,7 @@ Place computeRateOfReturn(Context& ctx) {
   con.blankLines(4);
   con.at(18, "PLEASE WAIT - MAY TAKE SEVERAL SECONDS");
   con.newLine();
+  con.pause(0);  // shown now: the building and the search may take a while
   CashFlowTerms terms;
   terms.dollarType = isDollarTypeCode(typeCodeOf(investment.fileName));
   terms.reinvested = investment.header.reinvests();
@@ -270,12 +274,8 @@ Place computeRateOfReturn(Context& ctx) {
                                   plainNumberText(double(failure->record)) +
                                   "IS OUT OF SEQUENCE-CORRECT THE INVESTMENT FILE.",
                               true);
-      case CashFlowFailure::Kind::ImproperDate:
-        // The file changed since the first pass.
-        return correctTheFile(ctx,
-                              "DATE IN RECORD" + plainNumberText(double(failure->record)) +
-                                  "IS NOT A PROPER DATE-CORRECT THE INVESTMENT FILE.",
-                              false);
+      case CashFlowFailure::Kind::ImproperDate:  // the file changed since the first pass
+        return improperRecordDate(ctx, failure->record);
     }
   }
 

@@ -56,6 +56,8 @@ TEST_F(RateOfReturn, OnePurchaseOverTwoYearsOnScreenAndPaper) {
   EXPECT_EQ(monthsOf(run), " 24 MONTHS");
   EXPECT_EQ(rateOf(run), "  10.0%");
   EXPECT_EQ(snapshot(account()), before);
+  // The notice is on the screen while the figures are worked out.
+  EXPECT_TRUE(run.result().pausedWith(0, "\n\n\n\n                 PLEASE WAIT - MAY TAKE SEVERAL SECONDS\n"));
 
   const std::string pad(14, ' ');
   const std::string expected =
