@@ -194,6 +194,17 @@ TEST_F(RateOfReturn, ALowerCaseFileNameIsAccepted) {
   EXPECT_EQ(rateOf(run), "  10.0%");
 }
 
+TEST_F(RateOfReturn, AnyKeyButOneAsksForTheExpectedValue) {
+  write({kBuy});
+  writeBytes(account() / "ABC", portfolioBytes({portfolioRecord(testHeader().issueName, 100, 50)}));
+  for (const char* key : {"2", "x", "\n", "0"}) {
+    const SectionRun run = runSection(root(), std::string("S1\n") + key + "1210\n01/15/86\n\n2");
+    const std::string asked = screenWith(run.result(), "ENTER THE EXPECTED FUTURE VALUE");
+    EXPECT_EQ(RunResult::row(asked, 7), "              ENTER THE EXPECTED FUTURE VALUE") << key;
+    EXPECT_EQ(rateOf(run), "  10.0%") << key;  // the portfolio's 5000 is not used
+  }
+}
+
 // The present portfolio value: the first record of the name that has a
 // value, passing over an old one of the same name without.
 TEST_F(RateOfReturn, ThePresentPortfolioValue) {
