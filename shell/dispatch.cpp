@@ -18,11 +18,15 @@ namespace {
 // user confirms it is current; F1 and Enter go back to the master menu.
 Place confirmRateOfReturn(Context& ctx) {
   ctx.console.blankLines(3);
-  ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
-  // The rate-of-return section is not part of the program yet; the master
-  // menu draws without clearing, so the prompt must not stay above it.
-  ctx.console.clear();
-  return Place::MasterMenu;
+  try {
+    ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
+  } catch (const AskAgain&) {
+    // The F4 list takes action code 11 for the section, which has not
+    // started yet: its return is the master menu here.
+    ctx.console.clear();
+    return Place::MasterMenu;
+  }
+  return Place::RateOfReturn;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "irr/rate_of_return.h"
+#include "irr/rate_of_return_end_menu.h"
 #include "networth/net_worth_menu.h"
 #include "shell/accounts.h"
 #include "shell/introductory_menu.h"
@@ -42,6 +44,8 @@ Place runPlace(Context& ctx, Place place) {
     case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
     case Place::MasterMenu: return runMasterMenu(ctx);
     case Place::NetWorthMenu: return showNetWorthMenu(ctx, loadAccountName);
+    case Place::RateOfReturn: return runInternalRateOfReturn(ctx);
+    case Place::RateOfReturnEndMenu: return runRateOfReturnEndMenu(ctx);
     default: break;
   }
   throw std::logic_error("no hub for this place yet");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/terminal.h"
+#include "shell/dispatch.h"
 #include "shell/function_keys.h"
 #include "shell/hub.h"
 #include "tests/shell/shell_fixture.h"
@@ -47,7 +48,7 @@ TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
       {"1<F1>\n", 2},  {"2<F1>\n", 9},    {"31<F1>\n", 3}, {"32<F1>\n", 4},   {"33<F1>\n", 6},
       {"34<F1>\n", 5}, {"35<F1>\n", 12},  {"36<F1>\n", 10}, {"37<F1>\n", 9},   {"38", 0},
       {"39", 0},       {"3x", 0},         {"41<F1>\n", 1}, {"42", 7},         {"43", 0},
-      {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n", 8},    {"53", 0},         {"6\n", 11},
+      {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n", 8},    {"53", 0},         {"6<F1>\n", 11},
   };
   for (const Case& c : cases) {
     const RunResult r = runMenu(c.keys, [&](Context& ctx, Place next) {
@@ -133,8 +134,32 @@ TEST_F(MasterMenu, AWrongKeyBeepsAndDrawsTheMenuAgain) {
 }
 
 TEST_F(MasterMenu, TheRateOfReturnIsConfirmedFirst) {
-  const RunResult r = runMenu("6\n", [](Context&, Place next) { EXPECT_EQ(next, Place::MasterMenu); });
+  const RunResult r = runMenu("6\n", [](Context& ctx, Place next) {
+    EXPECT_EQ(next, Place::RateOfReturn);
+    EXPECT_EQ(ctx.session.actionCode, 11);
+  });
   EXPECT_TRUE(r.anyScreenContains("\n\n\nIF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER?"));
+  EXPECT_EQ(r.bells, 0);
+}
+
+// The file-name list takes action code 11 for the rate-of-return section
+// and asks for its file question again; at the confirmation the section
+// has not started, so the list returns to the master menu.
+TEST_F(MasterMenu, TheFileNameListAtTheConfirmationReturnsToTheMasterMenu) {
+  int lists = 0;
+  const RunResult r = runWithContext(root(), "<F4>\n", [&](Context& ctx) {
+    ctx.session.accountDirectory = "ACNT1";
+    ctx.session.actionCode = 11;  // as the master menu's key 6 sets it
+    ScopedTrap list(ctx.console.traps(), 4, [&] {
+      ++lists;
+      EXPECT_EQ(ctx.session.actionCode, 11);
+      throw AskAgain{};
+    });
+    EXPECT_EQ(dispatchAction(ctx), Place::MasterMenu);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(r.lastScreen().find("IF FILE IS UP TO DATE"), std::string::npos);
 }
 
 // F1 inside an account: from the menu, a sub-menu, the confirmation and
@@ -166,7 +191,7 @@ TEST_F(MasterMenu, EveryWayBackClearsTheScreenFirst) {
       {"38", "EDITING MENU"},
       {"43", "TO SCREEN THE PORTFOLIO"},
       {"53", "TO HARD PRINT THE PORTFOLIO"},
-      {"6\n", "IF FILE IS UP TO DATE"},
+      {"6<F1>\n", "IF FILE IS UP TO DATE"},
       {"x\n", "ENTRY ERROR"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,44 @@
+// The end menu prints below whatever the run left on the screen.
+#include "irr/rate_of_return_end_menu.h"
+
+#include "irr/rate_of_return.h"
+
+namespace kav {
+
+Place runRateOfReturnEndMenu(Context& ctx) {
+  Console& con = ctx.console;
+  {
+    ScopedTrap endMenu(con.traps(), 1, toRateOfReturnEndMenu);
+    try {
+      for (;;) {
+        con.blankLines(3);
+        con.at(15, "FOR ANOTHER YIELDMAP RUN ------------ PRESS 1");
+        con.newLine();
+        con.at(15, "TO RETURN TO INTRODUCTORY MENU ------ PRESS 2");
+        const auto key = con.readMenuKey().code();
+        if (key == '1') {
+          con.clear();
+          return Place::RateOfReturn;
+        }
+        if (key == '2') {
+          con.clear();
+          ctx.closeAllFiles();
+          return Place::IntroductoryMenu;
+        }
+        con.clear();
+        con.beep();
+        con.blankLines(2);
+        con.at(10, "RESPONSE MUST BE 1 OR 2 - TRY AGAIN.");
+        con.newLine();
+        con.blankLines(2);
+      }
+    } catch (const AskAgain&) {
+      // The F4 list was shown: its return is the file question.
+    }
+  }
+  ctx.closeAllFiles();
+  con.clear();
+  return runRateOfReturnFromFileQuestion(ctx);
+}
+
+}  // namespace kav
