@@ -175,5 +175,29 @@ TEST_F(RateOfReturnKeys, ARunFromTheMasterMenu) {
   EXPECT_EQ(r.bells, 0);
 }
 
+// The real file-name lists inside a run: F4 at the date question lists the
+// names with the account's heading and then asks the file question again.
+TEST_F(RateOfReturnKeys, TheFileNameListsReturnToTheFileQuestion) {
+  writeBytes(root() / "STORE", storeBytes("ALPHA", 1));
+  writeBytes(root() / "ACNT1" / "ABC", portfolioBytes({portfolioRecord("LISTED ISSUE", 10, 2)}));
+  const RunResult r = runKavelto(root(), std::string(kStart) +
+                                             "W1\n"      // open account 1
+                                             "6"         // the rate of return
+                                             "\n"        // the file is up to date
+                                             "S1\n"      // the file question
+                                             "21210\n"   // the value
+                                             "<F4>\n"    // F4 at the date question
+                                             "0"         // all file names
+                                             "\n"        // resume
+                                             "S1\n21210\n01/15/86\n"  // the run again from its file question
+                                             "\n"        // no hard copy
+                                             "2",        // the introductory menu
+                                 kToday);
+  EXPECT_TRUE(r.anyScreenContains("LISTED ISSUE"));
+  EXPECT_TRUE(r.anyScreenContains("ACCOUNT  1  ALPHA"));
+  EXPECT_TRUE(r.anyScreenContains("INTERNAL RATE OF RETURN IS ------        10.0%"));
+  EXPECT_NE(r.lastScreen().find("INTRODUCTORY MENU"), std::string::npos) << r.lastScreen();
+}
+
 }  // namespace
 }  // namespace kav
