@@ -5,6 +5,8 @@
 #include "investments/create_investment.h"
 #include "investments/investment_report.h"
 #include "investments/transaction_entry.h"
+#include "portfolio/portfolio_report.h"
+#include "portfolio/printed_portfolio_report.h"
 #include "portfolio/record_to_portfolio.h"
 
 namespace kav {
@@ -30,6 +32,8 @@ Place dispatchAction(Context& ctx) {
       return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
+    case 7: return screenPortfolio(ctx);
+    case 8: return printPortfolio(ctx);
     case 9: return updateInvestmentInPortfolio(ctx);
     case 11: return confirmRateOfReturn(ctx);
     default:
