@@ -22,7 +22,7 @@ std::string composeRow(const Line& line, int width) {
     const auto column = static_cast<std::size_t>(std::max(item.column, 1) - 1);
     if (column >= limit) break;
     if (out.size() > column) {
-      out += ' ';
+      if (out.back() != ' ') out += ' ';
     } else {
       out.resize(column, ' ');
     }

@@ -26,9 +26,9 @@ void showLine(Console& con, const Line& line);
 void printLine(PrinterPort& printer, const Line& line);
 
 // A line that must stay one line whatever its figures: an item whose column
-// the line has already passed (a figure in its "%" overflow form) follows
-// one blank after it instead of going to the next line, and the line is cut
-// at `width` columns.
+// the line has already passed (a figure in its "%" overflow form, a record
+// number of three digits) follows after a blank instead of going to the
+// next line, and the line is cut at `width` columns.
 std::string composeRow(const Line& line, int width);
 // From column 1 of the current screen line; cut at the screen's width.
 void showRow(Console& con, const Line& line);

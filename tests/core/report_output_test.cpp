@@ -99,7 +99,7 @@ TEST(PaperAdvance, KeyOneFeedsTheLinesKeyTwoNothingOthersAreRefused) {
 }
 
 // A row stays one line: an item whose column the line has passed follows
-// one blank after it, and the line is cut at its width.
+// after a blank, and the line is cut at its width.
 TEST(ComposeRow, OverflowMovesRightAndIsCut) {
   const struct {
     const char* what;
@@ -110,6 +110,7 @@ TEST(ComposeRow, OverflowMovesRightAndIsCut) {
       {"at their columns", {{1, "AB"}, {5, "CD"}}, 80, "AB  CD"},
       {"right at the cursor", {{1, "ABCD"}, {5, "EF"}}, 80, "ABCDEF"},
       {"passed by one", {{1, "ABCDE"}, {5, "FG"}}, 80, "ABCDE FG"},
+      {"passed by a blank: no shift after it", {{1, " 100 "}, {5, "NAME"}, {10, "X"}}, 80, " 100 NAMEX"},
       {"the shift carries on", {{1, "ABCDEF"}, {5, "GH"}, {9, "IJ"}, {12, "K"}}, 80, "ABCDEF GH IJ K"},
       {"cut at the width", {{1, "ABC"}, {8, "DEFGH"}}, 10, "ABC    DEF"},
       {"an item beyond the width", {{1, "ABC"}, {12, "D"}}, 10, "ABC"},

@@ -296,5 +296,23 @@ TEST(PortfolioReport, FiguresBeyondTheMasksStayOnTheirRow) {
   for (int r = 1; r <= 25; ++r) EXPECT_LE(characters(RunResult::row(s, r)), 80u) << r;
 }
 
+// Records are never removed, so record numbers pass 99: the number's
+// trailing blank then separates it from the name, and the row keeps its
+// columns on the screen and on paper.
+TEST(PortfolioReport, ThreeDigitRecordNumbers) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  std::vector<PortfolioRecord> records;
+  for (int n = 1; n <= 99; ++n) records.push_back(cleared("S" + std::to_string(n)));
+  records.push_back(holding('S', "ACME TOOL CO.", "S100", 100, 1000, 12.5, "3"));
+  writePortfolio(root, records);
+  const std::string s = reportScreen(runScreenPortfolio(root, "0\n").result);
+  EXPECT_EQ(RunResult::row(s, 9),
+            " 100 ACME TOOL CO.                 S100    100.00 SH     1,000.00      1,250.00");
+  const auto lines = printedLines(runPrintedPortfolio(root, "0\n2").result.printer);
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(lines[7], " 100 ACME TOOL CO.                 S100     100.00 SH     1,000.00      1,250.00   25.00%");
+}
+
 }  // namespace
 }  // namespace kav
