@@ -1,6 +1,8 @@
 // Placed lines, screen paging and the paper advance.
 #include "core/report_output.h"
 
+#include <algorithm>
+
 namespace kav {
 
 void showLine(Console& con, const Line& line) {
@@ -10,6 +12,34 @@ void showLine(Console& con, const Line& line) {
 
 void printLine(PrinterPort& printer, const Line& line) {
   for (const auto& item : line) printer.at(item.column, item.text);
+  printer.endLine();
+}
+
+std::string composeRow(const Line& line, int width) {
+  std::string out;
+  const auto limit = static_cast<std::size_t>(std::max(width, 0));
+  for (const auto& item : line) {
+    const auto column = static_cast<std::size_t>(std::max(item.column, 1) - 1);
+    if (column >= limit) break;
+    if (out.size() > column) {
+      if (out.back() != ' ') out += ' ';
+    } else {
+      out.resize(column, ' ');
+    }
+    out += item.text;
+    if (out.size() >= limit) break;
+  }
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+void showRow(Console& con, const Line& line) {
+  con.print(composeRow(line, con.screen().columns()));
+  con.newLine();
+}
+
+void printRow(PrinterPort& printer, const Line& line) {
+  printer.print(composeRow(line, printer.width()));
   printer.endLine();
 }
 

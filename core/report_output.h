@@ -25,6 +25,16 @@ using Line = std::vector<Placed>;
 void showLine(Console& con, const Line& line);
 void printLine(PrinterPort& printer, const Line& line);
 
+// A line that must stay one line whatever its figures: an item whose column
+// the line has already passed (a figure in its "%" overflow form, a record
+// number of three digits) follows after a blank instead of going to the
+// next line, and the line is cut at `width` columns.
+std::string composeRow(const Line& line, int width);
+// From column 1 of the current screen line; cut at the screen's width.
+void showRow(Console& con, const Line& line);
+// From the printer's first column; cut at the printer's line width.
+void printRow(PrinterPort& printer, const Line& line);
+
 // Pauses a listing on the screen: before a record, when `after` rows have
 // been listed since the start (first pause) or the last pause (later
 // ones), the prompt is shown and waited for.

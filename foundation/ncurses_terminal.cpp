@@ -82,7 +82,10 @@ struct NcursesTerminal::State {
   RenderedScreen last;
   int cursorRow = 1;
   int cursorColumn = 1;
-  bool textMode = true;
+  // The grid's columns are the terminal's in text mode and in the 640 mode
+  // (the risk chart asks a question on it); the 320 mode's 40 columns are
+  // two cells each, and its only question needs no cursor.
+  bool showCursor = true;
 
   std::array<struct sigaction, kStopSignals.size() + kFaultSignals.size()> previous{};
 
@@ -141,7 +144,7 @@ struct NcursesTerminal::State {
         mvadd_wch(r, c, &cc);
       }
     }
-    if (textMode) {
+    if (showCursor) {
       const int row = std::clamp(cursorRow, 1, kRows);
       const int col = std::clamp(cursorColumn, 1, kColumns);
       move(row - 1, col - 1);
@@ -295,7 +298,7 @@ void NcursesTerminal::present(const Screen& screen) {
   s.last = renderScreen(screen);
   s.cursorRow = screen.row();
   s.cursorColumn = screen.column();
-  s.textMode = screen.mode() == ScreenMode::Text;
+  s.showCursor = screen.mode() != ScreenMode::Graphics320;
   s.haveScreen = true;
   s.draw();
 }

@@ -3,6 +3,7 @@
 // the text grid drawn over the picture.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "foundation/cp437.h"
 #include "foundation/screen.h"
@@ -29,37 +30,76 @@ std::uint8_t pixel(const PixelCanvas* canvas, int x, int y) { return canvas ? ca
 
 RenderedCell textCell(std::uint8_t ch) { return {cp437ToUnicode(ch), kGraphicsFg, kGraphicsBg}; }
 
-// An 8 x 8 cell of the two-colour mode. The risk bars are horizontal runs
-// starting at the left of a cell, so those get eighth blocks, one step per
-// pixel; anything else is approximated by full or half blocks.
-RenderedCell cell640(const PixelCanvas* canvas, int row, int col) {
+// How the lit pixels of an 8 x 8 cell of the two-colour mode lie.
+struct CellPixels {
+  int lit = 0;
+  int top = 0;     // lit in the upper four rows
+  int bottom = 0;  // and in the lower four
+  bool leftRuns = true;   // every row lit from its left edge, or not at all
+  bool rightRuns = true;  // every row lit up to its right edge, or not at all
+  int widestLeft = 0;
+  int widestRight = 0;
+};
+
+CellPixels cellPixels(const PixelCanvas* canvas, int row, int col) {
   const int x0 = col * kCellPixels;
   const int y0 = row * kCellPixels;
-  bool leftAligned = true;
-  int widest = 0;
-  int top = 0;
-  int bottom = 0;
+  CellPixels out;
   for (int dy = 0; dy < kCellPixels; ++dy) {
-    int run = 0;
     int lit = 0;
+    int left = 0;
+    int right = 0;
     for (int dx = 0; dx < kCellPixels; ++dx) {
-      if (pixel(canvas, x0 + dx, y0 + dy) == 0) continue;
+      if (pixel(canvas, x0 + dx, y0 + dy) == 0) {
+        right = 0;
+        continue;
+      }
       ++lit;
-      if (run == dx) ++run;
+      ++right;
+      if (left == dx) ++left;
     }
-    if (lit != run) leftAligned = false;
-    widest = std::max(widest, run);
-    (dy < kCellPixels / 2 ? top : bottom) += lit;
+    if (lit != left) out.leftRuns = false;
+    if (lit != right) out.rightRuns = false;
+    out.widestLeft = std::max(out.widestLeft, left);
+    out.widestRight = std::max(out.widestRight, right);
+    out.lit += lit;
+    (dy < kCellPixels / 2 ? out.top : out.bottom) += lit;
   }
+  return out;
+}
+
+// U+258F (one eighth) to U+2588 (full block) for 1 to 8 eighths lit from
+// the left.
+char32_t leftEighths(int eighths) { return static_cast<char32_t>(0x2590 - eighths); }
+
+// A cell of the two-colour mode. The risk bars are horizontal runs, so a
+// cell they end in gets an eighth block, one eighth per pixel: from the
+// left as it is, from the right (a bar drawn leftwards) as the unlit part
+// from the left in inverted colours. Anything else is approximated by
+// full or half blocks.
+RenderedCell cell640(const PixelCanvas* canvas, int row, int col) {
+  const CellPixels p = cellPixels(canvas, row, col);
   RenderedCell out{U' ', kGraphicsFg, kGraphicsBg};
-  if (top + bottom == 0) return out;
-  if (leftAligned) {
-    out.glyph = static_cast<char32_t>(0x2590 - widest);  // U+258F one eighth .. U+2588 full
-  } else if (top + bottom > kCellPixels * kCellPixels / 2) {
+  if (p.lit == 0) return out;
+  if (p.leftRuns) {
+    out.glyph = leftEighths(p.widestLeft);
+  } else if (p.rightRuns) {
+    out = {leftEighths(kCellPixels - p.widestRight), kGraphicsBg, kGraphicsFg};
+  } else if (p.lit > kCellPixels * kCellPixels / 2) {
     out.glyph = U'\u2588';
   } else {
-    out.glyph = top >= bottom ? U'\u2580' : U'\u2584';
+    out.glyph = p.top >= p.bottom ? U'\u2580' : U'\u2584';
   }
+  return out;
+}
+
+// A character of the two-colour mode's grid, on top of the picture: over a
+// cell at least half lit (a bar running under a label or a figure) it
+// shows inverted, so both stay visible.
+RenderedCell textCell640(std::uint8_t ch, const PixelCanvas* canvas, int row, int col) {
+  RenderedCell out = textCell(ch);
+  const int lit = cellPixels(canvas, row, col).lit;
+  if (2 * lit >= kCellPixels * kCellPixels) std::swap(out.fg, out.bg);
   return out;
 }
 
@@ -101,7 +141,7 @@ RenderedScreen renderScreen(const Screen& screen) {
         }
         case ScreenMode::Graphics640: {
           const std::uint8_t ch = screen.cell(r + 1, c + 1).ch;
-          target = isBlank(ch) ? cell640(canvas, r, c) : textCell(ch);
+          target = isBlank(ch) ? cell640(canvas, r, c) : textCell640(ch, canvas, r, c);
           break;
         }
         case ScreenMode::Graphics320: {

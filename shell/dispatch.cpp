@@ -9,6 +9,8 @@
 #include "investments/transaction_changes.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/portfolio_maintenance.h"
+#include "portfolio/portfolio_report.h"
+#include "portfolio/printed_portfolio_report.h"
 
 namespace kav {
 
@@ -40,6 +42,8 @@ Place dispatchAction(Context& ctx) {
     case 4: return changeTransactionRecords(ctx);
     case 5: return deleteTransactionRecords(ctx);
     case 6: return changeInvestmentHeader(ctx);
+    case 7: return screenPortfolio(ctx);
+    case 8: return printPortfolio(ctx);
     case 9: return reRecordInvestment(ctx);
     case 10: return deleteFromPortfolio(ctx);
     case 12: return eraseInvestmentAndPortfolioRecord(ctx);

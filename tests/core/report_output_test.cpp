@@ -98,5 +98,42 @@ TEST(PaperAdvance, KeyOneFeedsTheLinesKeyTwoNothingOthersAreRefused) {
   EXPECT_EQ(single.printer, "");
 }
 
+// A row stays one line: an item whose column the line has passed follows
+// after a blank, and the line is cut at its width.
+TEST(ComposeRow, OverflowMovesRightAndIsCut) {
+  const struct {
+    const char* what;
+    Line line;
+    int width;
+    std::string text;
+  } cases[] = {
+      {"at their columns", {{1, "AB"}, {5, "CD"}}, 80, "AB  CD"},
+      {"right at the cursor", {{1, "ABCD"}, {5, "EF"}}, 80, "ABCDEF"},
+      {"passed by one", {{1, "ABCDE"}, {5, "FG"}}, 80, "ABCDE FG"},
+      {"passed by a blank: no shift after it", {{1, " 100 "}, {5, "NAME"}, {10, "X"}}, 80, " 100 NAMEX"},
+      {"the shift carries on", {{1, "ABCDEF"}, {5, "GH"}, {9, "IJ"}, {12, "K"}}, 80, "ABCDEF GH IJ K"},
+      {"cut at the width", {{1, "ABC"}, {8, "DEFGH"}}, 10, "ABC    DEF"},
+      {"an item beyond the width", {{1, "ABC"}, {12, "D"}}, 10, "ABC"},
+      {"exactly the width", {{9, "XY"}}, 10, "        XY"},
+      {"empty", {}, 80, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(composeRow(c.line, c.width), c.text) << c.what;
+}
+
+TEST(ComposeRow, ShowRowTakesOneScreenLine) {
+  TempDir dir;
+  const auto run = testing::runScenario(dir / "VORUR", "", [&](Console& con, PrinterPort& printer) {
+    showRow(con, {{1, "FIRST"}, {75, "0123456789"}});
+    showRow(con, {{1, "SECOND"}});
+    printer.setWidth(20);
+    printRow(printer, {{1, "ABC"}, {15, "0123456789"}});
+    printRow(printer, {{1, "NEXT"}});
+    return 0;
+  });
+  EXPECT_EQ(testing::RunResult::row(run.lastScreen(), 1), "FIRST" + std::string(69, ' ') + "012345");
+  EXPECT_EQ(testing::RunResult::row(run.lastScreen(), 2), "SECOND");
+  EXPECT_EQ(run.printer, "ABC" + std::string(11, ' ') + "012345\r\nNEXT\r\n");
+}
+
 }  // namespace
 }  // namespace kav

@@ -7,78 +7,11 @@
 set -u
 
 binary=${1:-}
-if [[ -z "$binary" || ! -x "$binary" ]]; then
-  echo "usage: $0 /path/to/kavelto (got '${binary}', not an executable)" >&2
-  exit 1
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed; it is needed for the terminal end-to-end test" >&2
-  exit 1
-fi
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset TMUX
-socket="kavelto-e2e-$$-${RANDOM}"
-workdir=$(mktemp -d)
+source "$(dirname "$0")/tmux_common.sh"
+require_binary
 root="$workdir/root"
-errlog="$workdir/stderr.log"
 
-t() { tmux -u -L "$socket" -f /dev/null "$@"; }
-
-socket_path=""
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  # tmux leaves its socket file behind.
-  [[ -n "$socket_path" ]] && rm -f "$socket_path"
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# The pane, trailing blanks removed (tmux may or may not keep them).
-capture() { t capture-pane -p -t kavelto 2>/dev/null | sed 's/[[:space:]]*$//'; }
-
-pane=""
-fail() {
-  echo "FAIL: $1" >&2
-  echo "expected: $2" >&2
-  echo "captured pane:" >&2
-  echo "----------------------------------------------------------------------------------" >&2
-  printf '%s\n' "$pane" >&2
-  echo "----------------------------------------------------------------------------------" >&2
-  if [[ -s "$errlog" ]]; then
-    echo "program stderr:" >&2
-    cat "$errlog" >&2
-  fi
-  exit 1
-}
-
-# Polls (up to 10 s) until every given text appears in the pane.
-wait_for() {
-  local i text missing
-  for ((i = 0; i < 100; i++)); do
-    pane=$(capture)
-    missing=0
-    for text in "$@"; do
-      [[ "$pane" == *"$text"* ]] || { missing=1; break; }
-    done
-    ((missing == 0)) && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-printf -v command 'exec env LANG=C.UTF-8 TERM=xterm-256color %q --data-root %q --today 01-02-2026 2>>%q' \
-  "$binary" "$root" "$errlog"
-
-# remain-on-exit keeps the pane of a program that died, so its last screen
-# can be shown.
-if ! t start-server \; set-option -g remain-on-exit on \; \
-    new-session -d -s kavelto -x 80 -y 25 "$command"; then
-  echo "FAIL: could not start tmux" >&2
-  exit 1
-fi
-socket_path=$(t display-message -p '#{socket_path}' 2>/dev/null)
+start_program --data-root "$root" --today 01-02-2026
 
 wait_for "MANAGE YOUR INVESTMENT PYRAMID" "PRESS ENTER" ||
   fail "the text title did not appear" "a screen with \"PRESS ENTER\""

@@ -38,23 +38,30 @@ TEST(RenderScreen, TextCellsMapCp437AndKeepColours) {
 }
 
 // One 8 x 8 cell of the 640 mode (screen row 11, column 21) holding one
-// filled rectangle, and the glyph that cell renders as.
+// filled rectangle, and the glyph that cell renders as. A run lit up to the
+// right edge (the end of a bar drawn leftwards) shows its unlit part as an
+// eighth block in inverted colours, so it too is exact to the pixel.
 TEST(RenderScreen, Graphics640CellsByTheirPixels) {
   struct Case {
     const char* what;
     int x1, y1, x2, y2;  // rectangle inside the cell, cell-relative
     char32_t glyph;
+    bool inverted;
   };
   const Case cases[] = {
-      {"empty", -1, -1, -1, -1, U' '},
-      {"bar of 1", 0, 3, 0, 6, U'\u258F'},
-      {"bar of 3", 0, 3, 2, 6, U'\u258D'},
-      {"bar of 5", 0, 3, 4, 6, U'\u258B'},
-      {"bar of 7", 0, 3, 6, 6, U'\u2589'},
-      {"bar of 8", 0, 3, 7, 6, U'\u2588'},
-      {"right-aligned, low", 4, 3, 7, 6, U'\u2584'},
-      {"centred, high", 2, 0, 5, 1, U'\u2580'},
-      {"most of the cell, not from the left", 1, 0, 7, 7, U'\u2588'},
+      {"empty", -1, -1, -1, -1, U' ', false},
+      {"bar of 1", 0, 3, 0, 6, U'\u258F', false},
+      {"bar of 3", 0, 3, 2, 6, U'\u258D', false},
+      {"bar of 5", 0, 3, 4, 6, U'\u258B', false},
+      {"bar of 7", 0, 3, 6, 6, U'\u2589', false},
+      {"bar of 8", 0, 3, 7, 6, U'\u2588', false},
+      {"leftward bar of 1", 7, 3, 7, 6, U'\u2589', true},
+      {"leftward bar of 4", 4, 3, 7, 6, U'\u258C', true},
+      {"leftward bar of 7", 1, 3, 7, 6, U'\u258F', true},
+      {"leftward bar over the whole height", 1, 0, 7, 7, U'\u258F', true},
+      {"centred, high", 2, 0, 5, 1, U'\u2580', false},
+      {"centred, low", 2, 4, 5, 7, U'\u2584', false},
+      {"most of the cell, touching neither edge", 1, 0, 6, 7, U'\u2588', false},
   };
   for (const auto& c : cases) {
     Screen screen;
@@ -63,8 +70,26 @@ TEST(RenderScreen, Graphics640CellsByTheirPixels) {
     const int y0 = 10 * 8;
     if (c.x1 >= 0) screen.canvas()->fillRect(x0 + c.x1, y0 + c.y1, x0 + c.x2, y0 + c.y2, 1);
     SCOPED_TRACE(c.what);
-    expectCell(renderScreen(screen)[10][20], c.glyph, 15, 0);
+    expectCell(renderScreen(screen)[10][20], c.glyph, c.inverted ? 0 : 15, c.inverted ? 15 : 0);
   }
+}
+
+// Text stays on top of the picture; over a cell at least half lit it is
+// inverted, so a bar running under it stays visible.
+TEST(RenderScreen, Graphics640TextOverABar) {
+  Screen screen;
+  screen.setMode(ScreenMode::Graphics640);
+  screen.locate(11, 1);
+  screen.put("7 HIGH");
+  screen.canvas()->fillRect(0, 83, 150, 86, 1);  // four rows under the label
+  screen.canvas()->fillRect(0, 83 + 8, 150, 83 + 8 + 2, 1);  // only three on the next row
+  screen.locate(12, 1);
+  screen.put("6");
+  const RenderedScreen out = renderScreen(screen);
+  expectCell(out[10][0], U'7', 0, 15);
+  expectCell(out[10][2], U'H', 0, 15);
+  expectCell(out[10][6], U'\u2588', 15, 0);  // no text: the bar itself
+  expectCell(out[11][0], U'6', 15, 0);      // 24 pixels of 64: as usual
 }
 
 TEST(RenderScreen, Graphics640BarAcrossCellsUnderText) {

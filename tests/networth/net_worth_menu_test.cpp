@@ -124,6 +124,7 @@ TEST_F(NetWorthMenu, TheLastKeyIsForgottenWhenTheMenuIsDrawnAgain) {
       "1\n"                // print the statement
       "P"                  // the master menu
       "52\n"               // printing menu: the portfolio, after the set-up
+      "5"                  // the portfolio menu: back
       "0S");
   EXPECT_EQ(r.status, 0);
   int hints = 0;

@@ -7,11 +7,12 @@
 #include "core/investment_files.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
-#include "tests/support/account_fixture.h"
+#include "tests/portfolio/portfolio_fixture.h"
 
 namespace kav {
 namespace {
 
+using testing::portfolioBytes;
 using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
@@ -34,16 +35,6 @@ std::string headerBytes(char reinvest, const char* name = "ISSUE", const char* r
   RecordBuffer b(header_layout::kLength);
   InvestmentHeader{name, "", risk, "", "", std::string(1, reinvest)}.toBuffer(b);
   return std::string(b.bytes().begin(), b.bytes().end());
-}
-
-std::string portfolioBytes(std::initializer_list<PortfolioRecord> records) {
-  std::string out;
-  for (const auto& r : records) {
-    RecordBuffer b(portfolio_layout::kLength);
-    r.toBuffer(b);
-    out.append(b.bytes().begin(), b.bytes().end());
-  }
-  return out;
 }
 
 PortfolioRecord onPortfolio(const char* fileName) {

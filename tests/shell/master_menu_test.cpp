@@ -43,12 +43,13 @@ TEST_F(MasterMenu, EachTaskKeySetsItsActionCode) {
     const char* keys;
     int actionCode;  // 0: no dispatch
   };
-  // Tasks that ask something are left again with F1 (and Enter).
+  // Tasks that ask something are left again with F1 (and Enter); the
+  // portfolio reports, where F1 is ignored, with their menu's key 5.
   const Case cases[] = {
       {"1<F1>\n", 2},  {"2<F1>\n", 9},    {"31<F1>\n", 3}, {"32<F1>\n", 4},   {"33<F1>\n", 6},
       {"34<F1>\n", 5}, {"35<F1>\n", 12},  {"36<F1>\n", 10}, {"37<F1>\n", 9},   {"38", 0},
-      {"39", 0},       {"3x", 0},         {"41<F1>\n", 1}, {"42", 7},         {"43", 0},
-      {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n", 8},    {"53", 0},         {"6<F1>\n", 11},
+      {"39", 0},       {"3x", 0},         {"41<F1>\n", 1}, {"425", 7},        {"43", 0},
+      {"4z", 0},       {"51\n<F1>\n", 1}, {"52\n5", 8},   {"53", 0},         {"6<F1>\n", 11},
   };
   for (const Case& c : cases) {
     const RunResult r = runMenu(c.keys, [&](Context& ctx, Place next) {

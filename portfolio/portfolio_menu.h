@@ -1,0 +1,29 @@
+// The PORTFOLIO MENU both portfolio reports begin with: the whole portfolio
+// or one investment type of it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "foundation/console.h"
+
+namespace kav {
+
+struct PortfolioSelection {
+  char key = '0';          // "0" to "4" as read on the menu
+  std::string_view title;  // the report title, leading blanks included
+  int letterCode = 0;      // the fileLetterCode listed; 0 lists every type
+
+  bool complete() const { return key == '0'; }
+  // Only stocks or only bonds: the portfolio's percentage gain means
+  // something, so the reports show it.
+  bool showsPercentageGain() const { return key == '1' || key == '2'; }
+  bool lists(double fileLetterCode) const { return letterCode == 0 || fileLetterCode == letterCode; }
+};
+
+// Draws the menu and reads a key until one of "0" to "5" is pressed; a
+// wrong key beeps and says so. Nothing for "5" (back to the master menu),
+// with the screen cleared.
+std::optional<PortfolioSelection> showPortfolioMenu(Console& con);
+
+}  // namespace kav

@@ -1,0 +1,48 @@
+// Which portfolio records a portfolio report lists, and what it adds up:
+// the row filter both report forms apply in the same order (with one rule
+// of its own each), and the totals with the risk sums of the listed rows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/report_output.h"
+#include "portfolio/portfolio_file.h"
+#include "portfolio/portfolio_menu.h"
+#include "portfolio/risk_percentages.h"
+
+namespace kav {
+
+struct PortfolioRow {
+  long number = 0;  // the record number, shown in the first column
+  std::string issueName;
+  std::string fileName;
+  double holdings = 0;
+  std::string_view unitLabel;  // "SH" for stocks and bonds, "$$" otherwise
+  double netInvested = 0;
+  double marketValue = 0;
+  std::string riskFactor;
+};
+
+// The record as a listed row, or nothing when the report skips it. The
+// screen leaves out names beginning with "9" and zero holdings; the printer
+// leaves out cleared records (names beginning with a blank).
+std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, Destination form,
+                                      const PortfolioSelection& selection);
+
+// What a report adds up over its listed rows; zero when it starts.
+struct PortfolioTotals {
+  double netInvested = 0;
+  double marketValue = 0;
+  bool anyRowListed = false;
+  RiskTotals risk;
+
+  void add(const PortfolioRow& row);
+  double gain() const { return marketValue - netInvested; }
+  // The percentage gain of the selection, when it has one: stocks or bonds
+  // only, with a positive net amount invested.
+  std::optional<double> percentageGain(const PortfolioSelection& selection) const;
+};
+
+}  // namespace kav

@@ -1,0 +1,134 @@
+// The printed form of the portfolio report. A page is 66 lines made with
+// blank lines only (no form feed): the first holds the title, the headings
+// and at most 53 rows, each later one the headings and at most 54 rows.
+#include "portfolio/printed_portfolio_report.h"
+
+#include <algorithm>
+
+#include "foundation/format_using.h"
+#include "portfolio/portfolio_rows.h"
+#include "portfolio/risk_table.h"
+
+namespace kav {
+
+namespace {
+
+// The page counter reaching this starts a new page before the record.
+constexpr long kPageBreakCount = 54;
+
+std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
+
+// Control bytes in a stored name would drive the printer; they print as
+// blanks.
+std::string printable(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
+void printHeadings(PrinterPort& p) {
+  printRow(p, {{1, "REC."}, {61, "NET"}, {74, "MARKET"}, {83, "PERCENT"}});
+  printRow(p, {{1, "NO."}, {14, "INVESTMENT"}, {36, "FILE"}, {44, "HOLDINGS"}, {58, "INVESTED"}, {75, "VALUE"},
+               {83, "INCREASE"}});
+  printRow(p, {{1, std::string(32, '-')}, {36, "----"}, {41, std::string(13, '-')}, {57, std::string(10, '-')},
+               {69, std::string(12, '-')}, {83, std::string(8, '-')}});
+}
+
+void printTitle(Context& ctx, const PortfolioSelection& selection) {
+  PrinterPort& p = ctx.printer;
+  printRow(p, {{31, std::string(selection.title)}});
+  printRow(p, {{31, std::string(28, '=')}});
+  printRow(p, {{24, "ACCOUNT NUMBER " + plainNumberText(ctx.session.accountNumber) + "  --  " +
+                        printable(ctx.session.accountName)}});
+  p.endLine();
+  printHeadings(p);
+}
+
+void printPageBreak(PrinterPort& p) {
+  p.endLine();
+  printRow(p, {{33, "SEE NEXT PAGE"}});
+  p.blankLines(8);
+  printHeadings(p);
+}
+
+// The percentage increase of a stock or bond; the dollar types, and a row
+// without a net amount invested, have none.
+Placed increase(const PortfolioRow& row) {
+  const bool unitType = !row.fileName.empty() && (row.fileName.front() == 'B' || row.fileName.front() == 'S');
+  if (!unitType || row.netInvested == 0) return {87, "N/A"};
+  return {83, fu("###.##", row.marketValue / row.netInvested * 100 - 100) + "%"};
+}
+
+void printPortfolioRow(PrinterPort& p, const PortfolioRow& row) {
+  printRow(p, {{1, plainNumberText(double(row.number))}, {5, printable(row.issueName)},
+               {36, printable(row.fileName)}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
+               {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)});
+}
+
+void printTotals(PrinterPort& p, const PortfolioTotals& totals, const PortfolioSelection& selection) {
+  printRow(p, {{54, fu("##,###,###.##", totals.netInvested)}, {68, fu("##,###,###.##", totals.marketValue)}});
+  p.endLine();
+  const auto percent = totals.percentageGain(selection);
+  printRow(p, {{20, "PORTFOLIO GAIN OR -LOSS EXCL. OF COMMISSIONS"},
+               {68, fu("##,###,###.##", totals.gain())},
+               percent ? Placed{82, fu("####.##", *percent) + "%"} : Placed{87, "N/A"}});
+}
+
+}  // namespace
+
+int portfolioPaperAdvanceLines(long printedRows, bool riskTablePrinted) {
+  return paperAdvanceLines(55, printedRows, riskTablePrinted ? kRiskTableLines : 0, 1);
+}
+
+Place printPortfolio(Context& ctx) {
+  Console& con = ctx.console;
+  PrinterPort& p = ctx.printer;
+  ScopedTrap ignoreF1(con.traps(), 1, [] {});
+  const auto chosen = showPortfolioMenu(con);
+  if (!chosen) return Place::MasterMenu;
+  const PortfolioSelection& selection = *chosen;
+
+  con.clear();
+  printTitle(ctx, selection);
+  PortfolioTotals totals;
+  long pageCount = 0;
+  long printedRows = 0;
+  {
+    PortfolioFile file(ctx);
+    const long count = file.recordCount();
+    for (long n = 1; n <= count; ++n) {
+      if (++pageCount == kPageBreakCount) {
+        printPageBreak(p);
+        pageCount = 0;
+      }
+      const auto row = listedRow(n, file.read(n), Destination::Printer, selection);
+      if (!row) {
+        pageCount = std::max(pageCount - 1, 0L);
+        continue;
+      }
+      printPortfolioRow(p, *row);
+      totals.add(*row);
+      ++printedRows;
+    }
+  }
+  printRow(p, {{55, std::string(12, '-')}, {69, std::string(12, '-')}});
+
+  if (!totals.anyRowListed) {
+    con.beep();
+    con.newLine();
+    con.waitForEnter("THE PORTFOLIO HAS NO INVESTMENTS - PRESS ENTER");
+    con.clear();
+    return Place::MasterMenu;
+  }
+  printTotals(p, totals, selection);
+
+  con.newLine();
+  showRow(con, {{15, "TO PRINT TABLE OF RISKS ---- PRESS 1"}});
+  con.at(15, "TO RETURN TO MASTER MENU --- PRESS ENTER");
+  const bool table = con.readMenuKey().code() == '1';
+  if (table) printRiskTable(ctx, totals);
+  paperAdvance(con, p, portfolioPaperAdvanceLines(printedRows, table));
+  return Place::MasterMenu;
+}
+
+}  // namespace kav
