@@ -65,6 +65,17 @@ kavelto_command() {
     "$1" "$binary" "$2" "$errlog"
 }
 
+# Runs kavelto with the given arguments under TERM=xterm-256color in a
+# fresh pane.
+start_program() {
+  local command
+  printf -v command 'exec env LANG=C.UTF-8 TERM=xterm-256color %q' "$binary"
+  local arg
+  for arg in "$@"; do printf -v command '%s %q' "$command" "$arg"; done
+  printf -v command '%s 2>>%q' "$command" "$errlog"
+  start_pane "$command"
+}
+
 # The pane, trailing blanks removed (tmux may or may not keep them).
 capture() { t capture-pane -p -t "$window" 2>/dev/null | sed 's/[[:space:]]*$//'; }
 

@@ -8,9 +8,7 @@
 # Usage: tmux_risk_chart.sh /path/to/kavelto
 set -u
 
-binary=${1:-}
-source "$(dirname "$0")/tmux_common.sh"
-require_binary
+source "$(dirname "$0")/tmux_lib.sh"
 root="$workdir/root"
 
 # One line per step, as typed in the headless mode.
@@ -41,15 +39,15 @@ start_program --data-root "$root" --today 01-02-2026
 
 # The graphics title: its 40 columns take two cells each.
 wait_for "P R E S S   E N T E R" || fail "the graphics title did not appear" "\"P R E S S   E N T E R\""
-t send-keys -t kavelto Enter
+keys Enter
 wait_for "TO CONTINUE PRESS ENTER." || fail "the statement screen did not appear" "\"TO CONTINUE PRESS ENTER.\""
-t send-keys -t kavelto Enter
+keys Enter
 wait_for "PRESS W" || fail "the introductory menu did not appear" "a menu with \"PRESS W\""
-t send-keys -t kavelto W 1 Enter
+keys W 1 Enter
 wait_for "ACCOUNT MASTER MENU" || fail "the account did not open" "\"ACCOUNT MASTER MENU\""
-t send-keys -t kavelto 4 2 0
+keys 4 2 0
 wait_for "FOR CHART OF RISKS" || fail "the portfolio report did not appear" "\"FOR CHART OF RISKS\""
-t send-keys -t kavelto 1
+keys 1
 wait_for "CHART OF RISK PERCENTAGES" "TO RETURN TO THE MASTER MENU PRESS ENTER." ||
   fail "the chart did not appear" "the chart with its graphics prompt"
 
@@ -65,10 +63,10 @@ grep -qF -- "THE WEIGHTED AVERAGE RISK OF THE PORTFOLIO IS   3.8" <<<"$pane" ||
   fail "the weighted average is not shown" "\"... IS   3.8\""
 
 # Back in the text mode afterwards.
-t send-keys -t kavelto Enter
+keys Enter
 wait_for "ACCOUNT MASTER MENU" || fail "the master menu did not come back" "\"ACCOUNT MASTER MENU\""
 [[ "$pane" != *"█"* ]] || fail "pixels were left on the master menu" "no block characters"
 
-t send-keys -t kavelto 0 S
+keys 0 S
 echo "PASS: risk chart bars rendered to the pixel at 80 x 25"
 exit 0

@@ -6,9 +6,7 @@
 # Usage: tmux_statement.sh /path/to/kavelto
 set -u
 
-binary=${1:-}
-source "$(dirname "$0")/tmux_common.sh"
-require_binary
+source "$(dirname "$0")/tmux_lib.sh"
 root="$workdir/root"
 
 start_program --data-root "$root" --today 01-02-2026
@@ -16,7 +14,7 @@ start_program --data-root "$root" --today 01-02-2026
 wait_for "MANAGE YOUR INVESTMENT PYRAMID" "PRESS ENTER" ||
   fail "the text title did not appear" "a screen with \"PRESS ENTER\""
 
-t send-keys -t kavelto Enter
+keys Enter
 
 prompt="      TO CONTINUE PRESS ENTER."
 wait_for "STATEMENT" "TO CONTINUE PRESS ENTER." ||
@@ -30,6 +28,6 @@ column=$((${#lead} + 1))
 
 grep -qxF -- "$prompt" <<<"$pane" || fail "the prompt line is not as shown" "a row \"$prompt\""
 
-t send-keys -t kavelto Enter
+keys Enter
 echo "PASS: statement screen rendered at 80 x 25"
 exit 0
