@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: build run primup test test-sanitize clean
+.PHONY: build run primup test test-sanitize bench clean
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G "$(CMAKE_GENERATOR)"
@@ -30,6 +30,16 @@ $(SANITIZE_BUILD)/CMakeCache.txt:
 test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The Google Benchmark suite of the hot paths (built only where
+# libbenchmark-dev is installed) and the headless timing of every operation
+# on the largest account; BENCH_ARGS go to the script (e.g. --repeat 5).
+BENCH_ARGS ?=
+
+bench: build
+	@if [ -x $(BUILD)/kavelto_bench ]; then ./$(BUILD)/kavelto_bench; \
+	else echo "make bench: Google Benchmark was not found when $(BUILD) was configured; suite skipped"; fi
+	bash bench/headless_bench.sh $(BUILD) $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
