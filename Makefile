@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: build run primup test test-sanitize install package clean
+.PHONY: build run primup test test-sanitize install package bench clean
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G "$(CMAKE_GENERATOR)"
@@ -40,6 +40,16 @@ install: build
 # A Debian package in build/ (kavelto_<version>_<arch>.deb).
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The Google Benchmark suite of the hot paths (built only where
+# libbenchmark-dev is installed) and the headless timing of every operation
+# on the largest account; BENCH_ARGS go to the script (e.g. --repeat 5).
+BENCH_ARGS ?=
+
+bench: build
+	@if [ -x $(BUILD)/kavelto_bench ]; then ./$(BUILD)/kavelto_bench; \
+	else echo "make bench: Google Benchmark was not found when $(BUILD) was configured; suite skipped"; fi
+	bash bench/headless_bench.sh $(BUILD) $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Times each operation of KAVELTO, run headless on a generated account (by
+# default the largest: 99 investments of each type, 360 transactions each),
+# against a raw read of the bytes that operation needs (one pread per
+# record, kavelto-raw-read) in the same run. Each is run a few times and the
+# best time kept; prints the times, their ratio and the peak memory of each
+# session. Every session is checked once first: it must end normally with
+# no error message on any screen, so the key scripts cannot drift silently
+# from the dialogues.
+#
+# Usage: headless_bench.sh BUILD_DIR [--per-type N] [--transactions M]
+#                          [--repeat R] [--only REGEX]
+set -euo pipefail
+export LC_ALL=C
+
+usage() {
+  echo "usage: $0 BUILD_DIR [--per-type N] [--transactions M] [--repeat R] [--only REGEX]" >&2
+  exit 1
+}
+[[ $# -ge 1 ]] || usage
+build=$1
+shift
+per_type=99 transactions=360 repeat=3 only=""
+while [[ $# -gt 0 ]]; do
+  [[ $# -ge 2 ]] || usage
+  case $1 in
+    --per-type) per_type=$2 ;;
+    --transactions) transactions=$2 ;;
+    --repeat) repeat=$2 ;;
+    --only) only=$2 ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+
+kavelto=$build/kavelto
+make_root=$build/kavelto-make-data-root
+raw_read=$build/kavelto-raw-read
+for program in "$kavelto" "$make_root" "$raw_read"; do
+  [[ -x $program ]] || { echo "$0: $program is missing; build first (make build)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/VORUR
+account=$root/ACNT1
+printer=$work/printer
+"$make_root" --data-root "$root" --per-type "$per_type" --transactions "$transactions" \
+  --manifest "$work/manifest" >"$work/generated"
+# Recording at the manifest's prices writes the same records again; every
+# session must leave the portfolio as generated.
+cp "$account/ABC" "$work/ABC.generated"
+
+# --- the investments, from the generator's manifest --------------------------
+names=() rows=() answers=()
+while read -r name _code listed answer_list; do
+  names+=("$name") rows+=("$listed") answers+=("$answer_list")
+done <"$work/manifest"
+# "One investment": the stock recorded last, so recording searches far.
+one=""
+for name in "${names[@]}"; do if [[ $name == S* ]]; then one=$name; fi; done
+
+# --- key scripts: each function prints keys (no command substitution, which
+# would drop trailing Enters) ---------------------------------------------------
+index_of() {
+  local i
+  for i in "${!names[@]}"; do
+    if [[ ${names[$i]} == "$1" ]]; then echo "$i"; return; fi
+  done
+  echo "$0: no investment $1" >&2
+  exit 1
+}
+enters() { local i; for ((i = 0; i < $1; i++)); do printf '\n'; done; }
+# The price questions, answered as the manifest says (";" ends each answer).
+price_answers() { local i; i=$(index_of "$1"); printf '%s' "${answers[$i]//;/$'\n'}"; }
+# The screen report pauses after 7 rows, then after every further 14.
+report_pauses() {
+  local i n
+  i=$(index_of "$1")
+  n=${rows[$i]}
+  if ((n >= 8)); then echo $((1 + (n - 8) / 14)); else echo 0; fi
+}
+typed() { printf '%s' "$1"; }
+nothing() { :; }
+# Between the title screens and leaving at the introductory menu.
+in_account() { printf 'W1\n'; "$@"; printf '0'; }
+# Screening menu, the file, the prices, every paging pause, Enter at the end.
+screen_report() { printf '41%s\n' "$1"; price_answers "$1"; enters "$(report_pauses "$1")"; printf '\n'; }
+# Printing menu, printer ready, the file, the prices, no paper advance.
+printed_report() { printf '51\n%s\n' "$1"; price_answers "$1"; printf '2'; }
+# Master menu "update": the file, the same record, the prices.
+record() { printf '2%s\n1' "$1"; price_answers "$1"; }
+each() { local name; for name in "${names[@]}"; do "$@" "$name"; done; }
+
+# --- what the raw read reads: "LENGTH PATH" lines ------------------------------
+raw_startup() { echo "128 $root/SETIT"; }
+raw_account() { raw_startup; echo "32 $root/STORE"; }
+raw_investment() { echo "197 $account/$1"; echo "46 $account/X$1"; }
+raw_one() { raw_account; raw_investment "$one"; }
+raw_record_one() { raw_one; echo "103 $account/ABC"; }
+raw_portfolio() { raw_account; echo "103 $account/ABC"; }
+raw_all() {
+  raw_account
+  local file base
+  for file in "$account"/*; do
+    base=${file##*/}
+    case $base in
+      ABC) echo "103 $file" ;;
+      [SBDP]NM) echo "2 $file" ;;
+      X*) echo "46 $file" ;;
+      *) echo "197 $file" ;;
+    esac
+  done
+}
+
+# --- running and timing -----------------------------------------------------
+now_us() { local t=$EPOCHREALTIME; echo $((10#${t/./})); }
+run_session() {
+  "$kavelto" --data-root "$root" --keys "$1" --screens "$2" --printer "$printer" --today 01-02-2026 \
+    >/dev/null 2>"$work/stderr"
+}
+# Peak resident memory in KB of one session: GNU time where it is installed,
+# otherwise the highest VmHWM seen while polling /proc (a lower bound, shown
+# with "~"). GNU_TIME names another GNU time.
+gnu_time=${GNU_TIME:-/usr/bin/time}
+peak_memory() {
+  if [[ -x $gnu_time ]]; then
+    "$gnu_time" -f %M -o "$work/peak" "$kavelto" --data-root "$root" --keys "$1" --screens /dev/null \
+      --printer "$printer" --today 01-02-2026 >/dev/null 2>&1 || true
+    cat "$work/peak"
+    return
+  fi
+  "$kavelto" --data-root "$root" --keys "$1" --screens /dev/null --printer "$printer" --today 01-02-2026 \
+    >/dev/null 2>&1 &
+  local pid=$! peak=0 kb
+  while kill -0 "$pid" 2>/dev/null; do
+    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    if [[ -n $kb && $kb -gt $peak ]]; then peak=$kb; fi
+    sleep 0.005
+  done
+  wait "$pid" || true
+  echo "~$peak"
+}
+
+results=()
+# bench_op LABEL RAWSET COMMAND [ARGS...]: COMMAND ARGS print the keys typed
+# after the title screens; "S" at the introductory menu ends the session.
+# RAWSET names the raw_* list of the bytes the operation needs.
+bench_op() {
+  local label=$1 rawset=$2
+  shift 2
+  [[ -z $only || $label =~ $only ]] || return 0
+  local keys=$work/keys list=$work/list
+  { printf '\n\n'; "$@"; printf 'S'; } >"$keys"
+
+  # The check run, which also warms the caches.
+  rm -f "$printer" "$work/screens"
+  local status=0
+  run_session "$keys" "$work/screens" || status=$?
+  if ((status != 0)) || grep -q 'ERROR' "$work/screens"; then
+    echo "$0: the session '$label' did not go as scripted (exit status $status):" >&2
+    cat "$work/stderr" >&2
+    grep -n -B3 -A25 'ERROR' "$work/screens" | head -60 >&2 || tail -30 "$work/screens" >&2
+    exit 1
+  fi
+  if ! cmp -s "$account/ABC" "$work/ABC.generated"; then
+    echo "$0: the session '$label' changed the portfolio" >&2
+    exit 1
+  fi
+  if [[ $label == *printed* && ! -s $printer ]]; then
+    echo "$0: the session '$label' printed nothing" >&2
+    exit 1
+  fi
+  "raw_$rawset" >"$list"
+  "$raw_read" --list "$list" >"$work/raw-summary"
+
+  local best=0 best_raw=0 r t0 t1
+  for ((r = 0; r < repeat; r++)); do
+    rm -f "$printer"
+    t0=$(now_us); run_session "$keys" /dev/null; t1=$(now_us)
+    if ((best == 0 || t1 - t0 < best)); then best=$((t1 - t0)); fi
+    t0=$(now_us); "$raw_read" --list "$list" >/dev/null; t1=$(now_us)
+    if ((best_raw == 0 || t1 - t0 < best_raw)); then best_raw=$((t1 - t0)); fi
+  done
+  rm -f "$printer"
+  local peak
+  peak=$(peak_memory "$keys")
+  rm -f "$printer"
+  results+=("$label|$best|$best_raw|$peak|$(cut -d, -f1,2 "$work/raw-summary")")
+}
+
+# --- the operations; one line each ------------------------------------------
+bench_op "start-up" startup nothing
+bench_op "opening the account" account in_account nothing
+bench_op "screen report, one investment" one in_account screen_report "$one"
+bench_op "printed report, one investment" one in_account printed_report "$one"
+bench_op "recording one investment" record_one in_account record "$one"
+bench_op "screen report, all investments" all in_account each screen_report
+bench_op "printed report, all investments" all in_account each printed_report
+bench_op "recording all investments" all in_account each record
+# As the subsystems land, e.g.:
+# bench_op "portfolio report, screen" portfolio in_account typed $'42...'
+# bench_op "rate of return, one investment" one in_account rate_of_return "$one"
+# bench_op "financial statement" all in_account typed $'7...'
+
+# --- the table --------------------------------------------------------------
+echo "KAVELTO headless on $(cat "$work/generated")"
+echo "best of $repeat runs each; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
+printf '%s\n' "${results[@]}" | awk -F'|' '
+  BEGIN {
+    printf "%-34s %11s %11s %7s %11s  %s\n", "operation", "kavelto ms", "raw ms", "ratio", "peak KB", "raw read of"
+  }
+  {
+    printf "%-34s %11.1f %11.1f %7.2f %11s  %s\n", $1, $2 / 1000, $3 / 1000, ($3 > 0 ? $2 / $3 : 0), $4, $5
+  }'
