@@ -7,29 +7,33 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "foundation/mbf.h"
 
 namespace kav {
 namespace {
 
-// Every significant digit of |value|: a double's binary value is a finite
-// decimal of at most 767 significant digits, so this is exact.
-DecimalForm exactDecimal(double magnitude) {
+// Significant digits of |value| to `precision` places after the first,
+// trailing zeros dropped. With 766 places every digit of a double is there
+// (its binary value is a finite decimal of at most 767 digits).
+DecimalForm decimalDigits(double magnitude, int precision) {
   char buf[800];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude,
-                                 std::chars_format::scientific, 766);
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
   DecimalForm d;
+  d.digits.reserve(e);
   for (char c : text.substr(0, e))
     if (c != '.') d.digits += c;
   const std::string_view exp = text.substr(e + 1);
-  std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(),
-                  d.exponent);
+  std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(), d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
+
+DecimalForm exactDecimal(double magnitude) { return decimalDigits(magnitude, 766); }
 
 // `exact` cut to `significant` digits, half away from zero: working on the
 // exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,
@@ -52,12 +56,50 @@ DecimalForm rounded(const DecimalForm& exact, int significant) {
   return d;
 }
 
+// The value rounded half away from zero to `significant` digits, from a
+// form correctly rounded to many more digits. That form decides every case
+// but one: when all it holds beyond the kept digits is a single 5, the
+// exact value may lie just below the tie, so the exact digits decide.
+class RoundedDigits {
+ public:
+  static constexpr int kPlaces = 24;  // 25 significant digits
+
+  explicit RoundedDigits(double magnitude) : magnitude_(magnitude), approx_(decimalDigits(magnitude, kPlaces)) {}
+
+  DecimalForm to(int significant) {
+    const auto keep = static_cast<std::size_t>(significant);
+    const bool maybeTie = approx_.digits.size() == keep + 1 && approx_.digits.back() == '5';
+    if (!maybeTie) return rounded(approx_, significant);
+    if (!exact_) exact_ = exactDecimal(magnitude_);
+    return rounded(*exact_, significant);
+  }
+
+ private:
+  double magnitude_;
+  DecimalForm approx_;
+  std::optional<DecimalForm> exact_;
+};
+
 double readBack(const DecimalForm& d) {
   const int scale = d.exponent - static_cast<int>(d.digits.size()) + 1;
-  const std::string text = d.digits + "e" + std::to_string(scale);
+  char text[48];
+  char* end = std::copy(d.digits.begin(), d.digits.end(), text);
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, scale).ptr;
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  std::from_chars(text, end, value);
   return value;
+}
+
+// The length of the shortest decimal that reads back to the double: no
+// fewer digits can give it back, so the search starts there.
+int shortestRoundTripLength(double magnitude) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  int digits = 0;
+  for (const char* p = buf; p < res.ptr && *p != 'e'; ++p)
+    if (*p != '.') ++digits;
+  return digits;
 }
 
 // Fewest digits (up to the precision's limit) that read back to the same
@@ -68,15 +110,15 @@ DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
   const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
-  const DecimalForm exact = exactDecimal(magnitude);
-  for (int n = 1; n < limit; ++n) {
-    DecimalForm d = rounded(exact, n);
+  RoundedDigits digits(magnitude);
+  for (int n = single ? 1 : shortestRoundTripLength(magnitude); n < limit; ++n) {
+    DecimalForm d = digits.to(n);
     const double back = readBack(d);
     const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
                              : back == magnitude;
     if (same) return d;
   }
-  return rounded(exact, limit);
+  return digits.to(limit);
 }
 
 // One scan of the number grammar shared by the reader and the whole-text test.
