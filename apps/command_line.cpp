@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "foundation/printer_command.h"
+#include "foundation/printer_pdf.h"
 #include "foundation/today.h"
 
 namespace kav {
@@ -38,7 +40,12 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
     } else if (a.rfind("--screens", 0) == 0) {
       if (auto v = value("--screens")) o.screens = *v;
     } else if (a.rfind("--printer", 0) == 0) {
-      if (auto v = value("--printer")) o.printer = *v;
+      if (auto v = value("--printer")) {
+        const bool noCommand = v->rfind("|", 0) == 0 && v->find_first_not_of(" \t", 1) == std::string::npos;
+        if (v->empty() || noCommand || *v == "pdf:")
+          parsed.error = "--printer takes FILE, '|COMMAND' or pdf:PATH";
+        o.printer = *v;
+      }
     } else if (a.rfind("--today", 0) == 0) {
       if (auto v = value("--today")) {
         if (!isDateText(*v)) parsed.error = "--today takes a date as MM-DD-YYYY";
@@ -65,13 +72,28 @@ std::string usageText(const std::string& program, const std::string& purpose) {
   return "Usage: " + program + " [options]\n" + purpose +
          "\n\nOptions:\n"
          "  --data-root DIR   data directory (default $HOME/VORUR; created if missing)\n"
-         "  --printer FILE    file that receives the printer bytes (default DIR/LPT1.PRN)\n"
+         "  --printer FILE    append the printer bytes to FILE (default DIR/LPT1.PRN)\n"
+         "  --printer '|COMMAND'\n"
+         "                    pipe each printout to COMMAND (run by /bin/sh -c) as one\n"
+         "                    print job, e.g. '|lp -o cpi=12 -o lpi=6'\n"
+         "  --printer pdf:PATH\n"
+         "                    make each printout a PDF (US Letter, 12 cpi, 6 lpi): PATH\n"
+         "                    itself when it ends in .pdf, otherwise a new file\n"
+         "                    PATH/<report>-<date>-<n>.pdf\n"
          "  --keys FILE       run without a terminal, taking the keys from FILE\n"
          "  --screens FILE    with --keys: append a dump of the screen at every wait\n"
          "  --today DATE      use DATE (MM-DD-YYYY) as today's date\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "\nFunction keys: Esc followed by a digit counts as F1..F9 (Esc 0 is F10).\n";
+}
+
+std::unique_ptr<PrinterDestination> printerFor(const Options& options, const std::string& today) {
+  if (!options.printer) return std::make_unique<FilePrinter>(options.dataRoot / "LPT1.PRN");
+  const std::string& where = *options.printer;
+  if (where.rfind("|", 0) == 0) return std::make_unique<CommandPrinter>(where.substr(1));
+  if (where.rfind("pdf:", 0) == 0) return std::make_unique<PdfPrinter>(where.substr(4), today);
+  return std::make_unique<FilePrinter>(where);
 }
 
 }  // namespace kav

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/printer.h"
 
 namespace kav {
 
@@ -12,7 +15,8 @@ struct Options {
   std::filesystem::path dataRoot;           // default $HOME/VORUR
   std::optional<std::filesystem::path> keys;     // headless mode
   std::optional<std::filesystem::path> screens;  // headless screen dumps
-  std::optional<std::filesystem::path> printer;  // default <data root>/LPT1.PRN
+  // FILE, "|COMMAND" or "pdf:PATH"; default the file <data root>/LPT1.PRN.
+  std::optional<std::string> printer;
   std::optional<std::string> today;              // MM-DD-YYYY
   bool help = false;
   bool version = false;
@@ -25,5 +29,8 @@ struct ParsedOptions {
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& args);
 std::string usageText(const std::string& program, const std::string& purpose);
+
+// The printer the options name: the file, the command or the PDF target.
+std::unique_ptr<PrinterDestination> printerFor(const Options& options, const std::string& today);
 
 }  // namespace kav

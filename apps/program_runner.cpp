@@ -54,8 +54,8 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
     std::cerr << description.name << ": " << e.what() << " (" << options.dataRoot.string() << ")\n";
     return 1;
   }
-  PrinterPort printer(options.printer ? *options.printer : options.dataRoot / "LPT1.PRN");
   const std::string today = options.today ? *options.today : localDateText();
+  PrinterPort printer(printerFor(options, today));
 
   RunEnd end;
   if (options.keys) {

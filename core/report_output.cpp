@@ -11,6 +11,7 @@ void showLine(Console& con, const Line& line) {
 }
 
 void printLine(PrinterPort& printer, const Line& line) {
+  const PrinterPort::LineHold whole(printer);
   for (const auto& item : line) printer.at(item.column, item.text);
   printer.endLine();
 }

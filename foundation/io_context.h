@@ -24,6 +24,12 @@ struct IoContext {
 
   // Every return to a menu: close all files and clear the screen.
   void closeAllFiles() { files.closeAll(); }
+
+  // Every return to a menu ends the printout in progress, the one print
+  // job from its first byte to here. A printout that did not reach the
+  // printer is told on a cleared screen until Enter; then the screen is
+  // cleared again.
+  void endPrintout();
 };
 
 }  // namespace kav

@@ -1,8 +1,10 @@
-// Printer output. The device file is opened for each piece of output and
-// closed right after, so every byte is in the file when the call returns.
+// Printer output and the file destination. The file is opened when a
+// printout starts and closed when it ends; every write reaches the file
+// before the call returns.
 #include "foundation/printer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,22 +13,91 @@
 
 namespace kav {
 
-void PrinterPort::send(std::string_view bytes) {
-  if (bytes.empty()) return;
-  const int fd = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FilePrinter::startPrintout() {
+  if (fd_ >= 0) return;
+  fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
+}
+
+void FilePrinter::write(std::string_view bytes) {
+  startPrintout();
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const int err = put < 0 ? errno : ENOSPC;
-      ::close(fd);
-      throw FileError("CANNOT WRITE TO THE PRINTER", device_, err);
-    }
+    if (put <= 0) throw FileError("CANNOT WRITE TO THE PRINTER", device_, put < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(put);
   }
-  ::close(fd);
+}
+
+PrintoutProblem FilePrinter::finishPrintout(const std::string&) {
+  if (fd_ < 0) return {};
+  const int closed = ::close(fd_);
+  const int err = errno;
+  fd_ = -1;
+  if (closed == 0) return {};
+  return {"THE PRINTOUT MAY NOT HAVE REACHED THE PRINTER FILE", upperCase(device_.string()),
+          upperCase(std::strerror(err))};
+}
+
+PrinterPort::PrinterPort(std::filesystem::path device)
+    : PrinterPort(std::make_unique<FilePrinter>(std::move(device))) {}
+
+PrinterPort::PrinterPort(std::unique_ptr<PrinterDestination> destination) : destination_(std::move(destination)) {}
+
+PrinterPort::~PrinterPort() {
+  try {
+    endPrintout();
+  } catch (...) {
+    // The run is over; there is no screen left to tell.
+  }
+}
+
+PrinterPort::LineHold::~LineHold() {
+  if (--port_.holds_ > 0) return;
+  try {
+    port_.flush();
+  } catch (...) {
+    // Only reached while an exception leaves the line unfinished; that
+    // exception is the one that tells.
+  }
+}
+
+void PrinterPort::send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (!printing_) {
+    destination_->startPrintout();
+    printing_ = true;
+  }
+  held_.append(bytes);
+  if (holds_ == 0) flush();
+}
+
+void PrinterPort::flush() {
+  if (held_.empty()) return;
+  const std::string bytes = std::move(held_);
+  held_.clear();
+  destination_->write(bytes);
+}
+
+PrintoutProblem PrinterPort::endPrintout() {
+  if (!printing_) {
+    name_.clear();  // named, but nothing was printed
+    return {};
+  }
+  try {
+    flush();
+  } catch (...) {
+    held_.clear();  // a file destination has reported its failure already
+  }
+  printing_ = false;
+  PrintoutProblem problem = destination_->finishPrintout(name_.empty() ? "printout" : name_);
+  name_.clear();
+  return problem;
 }
 
 void PrinterPort::print(std::string_view text) {
@@ -56,6 +127,7 @@ void PrinterPort::printNumber(double value) { print(plainNumberText(value)); }
 
 void PrinterPort::endLine() {
   send("\r\n");
+  flush();
   column_ = 1;
   if (lineEndHook_) lineEndHook_();
 }

@@ -1,17 +1,65 @@
-// The printer: raw bytes appended to a file standing for the parallel port.
-// Lines end in CR LF; a line longer than the set width is broken after it.
+// The printer: lines of text with CR LF ends and the pitch command, sent to
+// a destination the reports never see (a file, a printer command or a PDF
+// file). A line longer than the set width is broken after it.
+//
+// A printout is one job: it starts with its first byte and ends when the
+// program returns to a menu, which calls endPrintout (through the context).
+// The destination stays open for the whole job; a report line goes out in
+// one piece when it ends, anything else as it is printed, so nothing is held
+// back while the program waits for the user.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kav {
 
+// What went wrong with a printout, as lines for the screen; empty when it
+// reached its destination.
+using PrintoutProblem = std::vector<std::string>;
+
+// Where printouts go. Each job is start, writes, finish.
+class PrinterDestination {
+ public:
+  virtual ~PrinterDestination() = default;
+  // The first byte of a printout is on its way. May throw FileError.
+  virtual void startPrintout() = 0;
+  // May throw FileError; a destination that reports at the end instead
+  // keeps the failure and drops what follows.
+  virtual void write(std::string_view bytes) = 0;
+  // The printout is complete; `name` says which report it was. Never throws.
+  virtual PrintoutProblem finishPrintout(const std::string& name) = 0;
+};
+
+// The exact bytes appended to a file (the parallel port's stand-in). A
+// failure to open or write it throws FileError at once.
+class FilePrinter : public PrinterDestination {
+ public:
+  explicit FilePrinter(std::filesystem::path device) : device_(std::move(device)) {}
+  ~FilePrinter() override;
+
+  void startPrintout() override;
+  void write(std::string_view bytes) override;
+  PrintoutProblem finishPrintout(const std::string& name) override;
+
+ private:
+  std::filesystem::path device_;
+  int fd_ = -1;
+};
+
 class PrinterPort {
  public:
-  explicit PrinterPort(std::filesystem::path device) : device_(std::move(device)) {}
+  // Appends to the file `device`.
+  explicit PrinterPort(std::filesystem::path device);
+  explicit PrinterPort(std::unique_ptr<PrinterDestination> destination);
+  // Ends a printout still in progress; what went wrong is lost then.
+  ~PrinterPort();
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
 
   void setWidth(int columns) { width_ = columns; }
   int width() const { return width_; }
@@ -30,15 +78,39 @@ class PrinterPort {
   void sendPitchCodes(int code1, int code2);
 
   int column() const { return column_; }
-  const std::filesystem::path& device() const { return device_; }
+
+  // Which report the printout in progress is, for destinations that file
+  // printouts by name ("investment-S1"); cleared when the printout ends.
+  void namePrintout(std::string name) { name_ = std::move(name); }
+  bool printing() const { return printing_; }
+  // Ends the printout in progress, if any, and says what went wrong.
+  PrintoutProblem endPrintout();
+
+  // Holds the pieces of one line together until it ends, so the line
+  // reaches the destination in one write.
+  class LineHold {
+   public:
+    explicit LineHold(PrinterPort& port) : port_(port) { ++port_.holds_; }
+    ~LineHold();
+    LineHold(const LineHold&) = delete;
+    LineHold& operator=(const LineHold&) = delete;
+
+   private:
+    PrinterPort& port_;
+  };
 
  private:
   void send(std::string_view bytes);
+  void flush();
 
-  std::filesystem::path device_;
+  std::unique_ptr<PrinterDestination> destination_;
   int width_ = 80;
   int column_ = 1;
   std::function<void()> lineEndHook_;
+  bool printing_ = false;
+  std::string name_;
+  std::string held_;
+  int holds_ = 0;
 };
 
 }  // namespace kav

@@ -121,11 +121,14 @@ void storeAndTest(IoContext& io, const PrinterCode& code) {
   con.at(15, "TEST OF PRINTER");
   con.newLine();
   con.newLine();
+  io.printer.namePrintout("printer-test");
   io.printer.sendPitchCodes(stored.printerCode1, stored.printerCode2);
   io.printer.print("THIS LINE OF TEXT SHOULD BE ****** 4 INCHES LONG");
   io.printer.endLine();
   con.newLine();
   con.printLine("IF THE LINE IS 4 INCHES LONG THE PROGRAM IS MODIFIED FOR YOUR PRINTER");
+  // The test line is a printout of its own, over before the next choice.
+  io.endPrintout();
 }
 
 enum class AfterTest { Exit, AnotherPrinter };

@@ -59,6 +59,8 @@ ProgramEnd runKavelto(Context& ctx) {
   Place place = Place::IntroductoryMenu;
   for (;;) {
     try {
+      // Each place is a menu: the printout of the task before it ends here.
+      ctx.endPrintout();
       if (!started) {
         started = true;
         runStartup(ctx);

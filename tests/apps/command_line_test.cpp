@@ -1,6 +1,8 @@
 // Command-line options of both programs: values given apart or with "=",
 // and everything that is not exactly an option refused.
 #include "apps/command_line.h"
+#include "foundation/printer_command.h"
+#include "foundation/printer_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,55 @@ TEST(CommandLine, TheDefaultDataRootIsAbsoluteWithARelativeHome) {
   if (saved) ::setenv("HOME", saved->c_str(), 1); else ::unsetenv("HOME");
   EXPECT_EQ(p.error, "");
   EXPECT_EQ(p.options.dataRoot, std::filesystem::current_path() / "home" / "VORUR");
+}
+
+}  // namespace
+}  // namespace kav
+
+namespace kav {
+namespace {
+
+TEST(CommandLine, ThePrinterIsAFileACommandOrAPdfTarget) {
+  const ParsedOptions none = parseCommandLine({"--data-root", "/d"});
+  ASSERT_EQ(none.error, "");
+  auto printer = printerFor(none.options, "01-02-2026");
+  EXPECT_NE(dynamic_cast<FilePrinter*>(printer.get()), nullptr);
+
+  const struct {
+    const char* given;
+    const char* kind;
+  } kCases[] = {
+      {"/tmp/LPT1.PRN", "file"}, {"relative.prn", "file"},  {"./pdf:odd-name", "file"},
+      {"|lp -o cpi=12", "command"}, {"|cat > out", "command"}, {"pdf:/tmp/out.pdf", "pdf"},
+      {"pdf:printouts", "pdf"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const ParsedOptions p = parseCommandLine({"--printer", c.given});
+    ASSERT_EQ(p.error, "");
+    printer = printerFor(p.options, "01-02-2026");
+    const std::string kind = dynamic_cast<CommandPrinter*>(printer.get()) ? "command"
+                             : dynamic_cast<PdfPrinter*>(printer.get()) ? "pdf"
+                             : dynamic_cast<FilePrinter*>(printer.get()) ? "file"
+                                                                          : "?";
+    EXPECT_EQ(kind, c.kind);
+  }
+  const ParsedOptions piped = parseCommandLine({"--printer=|lp -d office"});
+  printer = printerFor(piped.options, "01-02-2026");
+  ASSERT_NE(dynamic_cast<CommandPrinter*>(printer.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<CommandPrinter*>(printer.get())->command(), "lp -d office");
+}
+
+TEST(CommandLine, APrinterWithNothingToNameIsRefused) {
+  for (const char* given : {"", "|", "|  ", "pdf:"}) {
+    EXPECT_NE(parseCommandLine({"--printer", given}).error, "") << "'" << given << "'";
+  }
+}
+
+TEST(CommandLine, TheHelpNamesThePrinterForms) {
+  const std::string help = usageText("kavelto", "KAVELTO");
+  for (const char* form : {"--printer FILE", "--printer '|COMMAND'", "--printer pdf:PATH", "/bin/sh -c", ".pdf"})
+    EXPECT_NE(help.find(form), std::string::npos) << form;
 }
 
 }  // namespace

@@ -74,13 +74,14 @@ bool RunResult::pausedWith(int counts, std::string_view text) const {
   return false;
 }
 
-RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body) {
+RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body,
+                      std::unique_ptr<PrinterDestination> destination) {
   fs::create_directories(dataRoot);
   const fs::path printerFile = dataRoot.parent_path() / (dataRoot.filename().string() + ".printer");
   fs::remove(printerFile);
   HeadlessTerminal terminal(parseKeyScript(keys));
   Console console(terminal);
-  PrinterPort printer(printerFile);
+  PrinterPort printer(destination ? std::move(destination) : std::make_unique<FilePrinter>(printerFile));
   RunResult result;
   try {
     result.status = body(console, printer);
@@ -96,11 +97,15 @@ RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Bod
   return result;
 }
 
-RunResult runKavelto(const fs::path& dataRoot, std::string_view keys, const std::string& today) {
-  return runScenario(dataRoot, keys, [&](Console& console, PrinterPort& printer) {
-    Context ctx(console, printer, dataRoot, today);
-    return runKavelto(ctx).status;
-  });
+RunResult runKavelto(const fs::path& dataRoot, std::string_view keys, const std::string& today,
+                     std::unique_ptr<PrinterDestination> printer) {
+  return runScenario(
+      dataRoot, keys,
+      [&](Console& console, PrinterPort& port) {
+        Context ctx(console, port, dataRoot, today);
+        return runKavelto(ctx).status;
+      },
+      std::move(printer));
 }
 
 void expectGolden(const std::string& name, const std::string& actual) {

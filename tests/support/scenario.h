@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +56,13 @@ struct RunResult {
 using Body = std::function<int(Console&, PrinterPort&)>;
 
 // Runs `body` with keys from `keys` (key-file syntax). The printer writes to
-// a file beside the data root.
-RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body);
+// a file beside the data root unless another destination is given.
+RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body,
+                      std::unique_ptr<PrinterDestination> printer = nullptr);
 
 // KAVELTO from its start, on `dataRoot`, with today's date fixed.
 RunResult runKavelto(const fs::path& dataRoot, std::string_view keys,
-                     const std::string& today = "01-02-2026");
+                     const std::string& today = "01-02-2026", std::unique_ptr<PrinterDestination> printer = nullptr);
 
 // Compares a screen with tests/golden/<name>.txt. A missing or different
 // golden file fails and the actual text is written to

@@ -1,0 +1,18 @@
+// The end of a printout, shared by both programs' menus.
+#include "foundation/io_context.h"
+
+namespace kav {
+
+void IoContext::endPrintout() {
+  const PrintoutProblem problem = printer.endPrintout();
+  if (problem.empty()) return;
+  console.clear();
+  console.beep();
+  console.newLine();
+  for (const std::string& line : problem) console.printLine(line);
+  console.newLine();
+  console.askText("PRESS ENTER");
+  console.clear();
+}
+
+}  // namespace kav

@@ -1,0 +1,63 @@
+// The real binaries with each form of --printer: a printed report piped to
+// a command, made into a PDF, and PRIMUP's test line through a command.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "tests/investments/report_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/pdf_text.h"
+
+namespace kav::testing {
+namespace {
+
+class PrinterOption : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeInvestment(root(), "S1", testHeader(), {{"01/02/83", "100", "10", "5", ""}});
+    writeBytes(root() / "STORE", storeBytes("ALPHA", 1));
+    // Title, statement, account 1, the printed report of S1 at 11 with
+    // its paper advanced, and out.
+    writeBytes(dir_ / "keys", "\n\nW1\n51\nS1\n11\n10S");
+  }
+  fs::path root() const { return dir_ / "VORUR"; }
+  int kavelto(const std::string& printer) {
+    const std::string command = std::string(KAVELTO_BINARY) + " --data-root " + root().string() + " --keys " +
+                                (dir_ / "keys").string() + " --today 01-02-2026 --printer '" + printer +
+                                "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  TempDir dir_;
+};
+
+TEST_F(PrinterOption, FileCommandAndPdfReceiveTheSamePrintout) {
+  ASSERT_EQ(kavelto((dir_ / "LPT1.PRN").string()), 0);
+  const std::string bytes = readBytes(dir_ / "LPT1.PRN");
+  ASSERT_NE(bytes.find("ISSUE --- ACME TOOL CO."), std::string::npos);
+
+  ASSERT_EQ(kavelto("|cat > " + (dir_ / "piped").string()), 0);
+  EXPECT_EQ(readBytes(dir_ / "piped"), bytes);
+
+  ASSERT_EQ(kavelto("pdf:" + (dir_ / "report.pdf").string()), 0);
+  EXPECT_TRUE(validPdf(dir_ / "report.pdf"));
+  const auto pages = pdfPages(dir_ / "report.pdf");
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0].at(0).rfind("   ISSUE --- ACME TOOL CO.", 0), 0u) << pages[0].at(0);
+}
+
+TEST_F(PrinterOption, PrimupPipesItsTestLine) {
+  writeBytes(dir_ / "primup-keys", "11\n\n\nc1");
+  const std::string command = std::string(PRIMUP_BINARY) + " --data-root " + root().string() + " --keys " +
+                              (dir_ / "primup-keys").string() + " --printer '|cat > " +
+                              (dir_ / "test-line").string() + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readBytes(dir_ / "test-line"),
+            std::string("\x1B\x4D\x00", 3) + "THIS LINE OF TEXT SHOULD BE ****** 4 INCHES LONG\r\n");
+}
+
+}  // namespace
+}  // namespace kav::testing

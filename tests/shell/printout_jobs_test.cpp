@@ -1,0 +1,172 @@
+// Printouts through the whole program: each printed report is one job from
+// the pitch codes to the return to the master menu, whatever the printer is;
+// a printout that did not reach the printer is told after it, and the
+// program goes on at its menu.
+#include <gtest/gtest.h>
+
+#include "foundation/printer_command.h"
+#include "foundation/printer_pdf.h"
+#include "tests/investments/report_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/recording_printer.h"
+
+namespace kav::testing {
+namespace {
+
+constexpr std::string_view kPrintTwice =
+    "\n\n"        // title, statement
+    "W1\n"        // open account 1
+    "51"          // printing menu: an investment file
+    "\n"          // the paper is set
+    "S1\n"        // the stock
+    "11\n"        // its market price
+    "1"           // advance the paper: the master menu follows
+    "41"          // screening menu: the same stock on the screen
+    "S1\n"        //
+    "11\n"        // market price
+    "1"           // hard copy
+    "\n"          // the paper is set
+    "2"           // single sheets: no advance
+    "0S";         // leave
+
+constexpr std::string_view kFailureTold = "THE PRINTOUT COULD NOT BE SENT TO THE PRINTER COMMAND";
+
+class PrintoutJobs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeInvestment(root(), "S1", testHeader(), {{"01/02/83", "100", "10", "5", ""}});
+    writeBytes(root() / "STORE", storeBytes("ALPHA", 1));
+  }
+  fs::path root() const { return dir_ / "VORUR"; }
+  RunResult run(std::string_view keys, std::unique_ptr<PrinterDestination> printer = nullptr) {
+    return runKavelto(root(), keys, kToday, std::move(printer));
+  }
+  // The index of the first dump from `from` on that contains `text`.
+  static std::size_t dumpWith(const RunResult& r, std::string_view text, std::size_t from = 0) {
+    for (std::size_t i = from; i < r.dumps.size(); ++i)
+      if (r.dumps[i].text.find(text) != std::string::npos) return i;
+    return r.dumps.size();
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(PrintoutJobs, EachReportIsOneJobToTheReturnToTheMenu) {
+  const RunResult file = run(kPrintTwice);
+  ASSERT_EQ(file.status, 0);
+  PrinterLog log;
+  const RunResult recorded = run(kPrintTwice, std::make_unique<RecordingPrinter>(log));
+  ASSERT_EQ(recorded.status, 0);
+
+  ASSERT_EQ(log.jobs.size(), 2u);
+  std::string together;
+  for (const auto& job : log.jobs) {
+    EXPECT_TRUE(job.finished);
+    EXPECT_EQ(job.name, "investment-S1");
+    EXPECT_EQ(hex(job.bytes().substr(0, 3)), "1B 00 00");  // each job opens with the pitch codes
+    EXPECT_EQ(job.bytes().find("ISSUE --- ACME TOOL CO."), job.bytes().rfind("ISSUE --- ACME TOOL CO."));
+    together += job.bytes();
+  }
+  // The same report both times; the first job also holds its paper advance.
+  const std::string& first = log.jobs[0].bytes();
+  const std::string& second = log.jobs[1].bytes();
+  ASSERT_GT(first.size(), second.size());
+  std::string advance;
+  while (second.size() + advance.size() < first.size()) advance += "\r\n";
+  EXPECT_EQ(first, second + advance);
+  EXPECT_EQ(together, file.printer);
+  // A report line goes out whole, in one write.
+  std::size_t issueWrites = 0;
+  for (const auto& write : log.jobs[0].writes)
+    if (write.rfind("ISSUE --- ", 0) == 0) {
+      ++issueWrites;
+      EXPECT_TRUE(write.ends_with("FILE -  S1\r\n")) << write;
+    }
+  EXPECT_EQ(issueWrites, 1u);
+}
+
+TEST_F(PrintoutJobs, APipedCommandGetsExactlyOnePrintoutPerJob) {
+  const RunResult file = run(kPrintTwice);
+  const std::string d = dir_.path().string();
+  const std::string numbered = "n=$(cat " + d + "/count 2>/dev/null || echo 0); n=$((n+1)); echo $n > " + d +
+                               "/count; cat > " + d + "/job-$n";
+  const RunResult piped = run(kPrintTwice, std::make_unique<CommandPrinter>(numbered));
+  ASSERT_EQ(piped.status, 0);
+  const std::string job1 = readBytes(dir_ / "job-1");
+  const std::string job2 = readBytes(dir_ / "job-2");
+  EXPECT_FALSE(fs::exists(dir_ / "job-3"));
+  EXPECT_EQ(hex(job1.substr(0, 3)), "1B 00 00");
+  EXPECT_EQ(hex(job2.substr(0, 3)), "1B 00 00");
+  EXPECT_EQ(job1 + job2, file.printer);
+  EXPECT_FALSE(piped.anyScreenContains(kFailureTold));
+}
+
+TEST_F(PrintoutJobs, AFailedPrintoutIsToldAfterItAndTheProgramGoesOn) {
+  const std::string keys =
+      "\n\nW1\n"
+      "51\nS1\n11\n1"  // the printed report, its paper advanced
+      "\n"             // the failure told: Enter
+      "0S";            // the master menu again, and out
+  const RunResult r = run(keys, std::make_unique<CommandPrinter>("cat > /dev/null; exit 4"));
+  EXPECT_EQ(r.status, 0);
+  const std::size_t advance = dumpWith(r, "TO ADVANCE CONTINUOUS PAPER -- PRESS 1");
+  const std::size_t told = dumpWith(r, kFailureTold);
+  const std::size_t menu = dumpWith(r, "ACCOUNT MASTER MENU", told);
+  ASSERT_LT(told, r.dumps.size());
+  EXPECT_LT(advance, told);  // after the printout, with its paper advance
+  EXPECT_LT(menu, r.dumps.size());
+  EXPECT_EQ(menu, told + 1);  // then straight to the menu
+  const std::string& screen = r.dumps[told].text;
+  EXPECT_EQ(RunResult::row(screen, 2), kFailureTold);
+  EXPECT_EQ(RunResult::row(screen, 3), "THE COMMAND ENDED WITH EXIT STATUS 4");
+  EXPECT_EQ(RunResult::row(screen, 5), "PRESS ENTER?");
+  EXPECT_GE(r.bells, 1);
+}
+
+TEST_F(PrintoutJobs, AReportAbandonedAfterTheSetUpSendsNoJobToTheCommand) {
+  const std::string keys =
+      "\n\nW1\n"
+      "51\nS1\n"      // set up, the stock chosen
+      "<F1>\n"        // abandoned at its market price
+      "0S";
+  const fs::path started = dir_ / "started";
+  const RunResult piped = run(keys, std::make_unique<CommandPrinter>("touch " + started.string() + "; cat"));
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_FALSE(fs::exists(started));
+  EXPECT_FALSE(piped.anyScreenContains(kFailureTold));
+  // The file still gets the pitch codes, as ever.
+  EXPECT_EQ(hex(run(keys).printer), "1B 00 00");
+}
+
+TEST_F(PrintoutJobs, APdfPrintoutHoldsTheLinesOfTheFilePrintout) {
+  const std::string keys = "\n\nW1\n51\nS1\n11\n10S";
+  const RunResult file = run(keys);
+  const RunResult pdf = run(keys, std::make_unique<PdfPrinter>(dir_ / "pdfs", kToday));
+  ASSERT_EQ(pdf.status, 0);
+  const fs::path made = dir_ / "pdfs" / "investment-S1-2026-01-02-1.pdf";
+  ASSERT_TRUE(fs::exists(made));
+  EXPECT_TRUE(validPdf(made));
+  const auto pages = pdfPages(made);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<std::string> printed = printedLines(file.printer);
+  std::size_t compared = 0;
+  for (std::size_t i = 0; i < printed.size() && i < pages[0].size(); ++i, ++compared) {
+    std::string expected = printed[i].empty() ? "" : std::string(paper::kLeftMarginColumns, ' ') + printed[i];
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    EXPECT_EQ(pages[0][i], expected) << "line " << i + 1;
+  }
+  EXPECT_GE(compared, 12u);
+}
+
+TEST_F(PrintoutJobs, APdfThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
+  writeBytes(dir_ / "file", "x");
+  const RunResult r = run("\n\nW1\n51\nS1\n11\n1\n0S", std::make_unique<PdfPrinter>(dir_ / "file" / "pdfs", kToday));
+  EXPECT_EQ(r.status, 0);
+  const std::size_t told = dumpWith(r, "THE PRINTOUT COULD NOT BE WRITTEN AS A PDF FILE");
+  ASSERT_LT(told, r.dumps.size());
+  EXPECT_LT(dumpWith(r, "ACCOUNT MASTER MENU", told), r.dumps.size());
+}
+
+}  // namespace
+}  // namespace kav::testing
