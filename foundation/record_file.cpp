@@ -1,6 +1,7 @@
-// Record files over POSIX descriptors: whole-record reads and writes with
-// no user-space buffering, so every write reaches the file before the
-// program goes on.
+// Record files over POSIX descriptors. Reads go through a read-ahead block
+// per open file; writes go straight to the file (every write reaches it
+// before the program goes on) and update the block of every open file on
+// the same path, so no read sees stale bytes.
 #include "foundation/record_file.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ void OpenFiles::closeAll() {
 
 void OpenFiles::remove(RecordFile* file) { std::erase(files_, file); }
 
+void OpenFiles::wrote(const RecordFile& writer, off_t offset, std::span<const std::uint8_t> bytes) {
+  for (RecordFile* f : files_)
+    if (f == &writer || f->path_ == writer.path_) f->updateBlock(offset, bytes);
+}
+
 RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
                        int recordLength)
     : registry_(&registry), path_(resolveFileName(dir, name)), buffer_(recordLength) {
@@ -87,6 +93,7 @@ RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_vie
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::close() {
+  forgetBlock();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -111,20 +118,56 @@ double RecordFile::recordCount() const {
 void RecordFile::read(long n) {
   requireOpen();
   if (n < 1) throw std::logic_error("record numbers start at 1");
-  buffer_.zero();
   const off_t offset = static_cast<off_t>(n - 1) * recordLength();
-  std::size_t done = 0;
   auto& bytes = buffer_.bytes();
-  while (done < bytes.size()) {
-    const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + done);
+  if (offset < blockStart_ || offset + static_cast<off_t>(bytes.size()) > blockStart_ + static_cast<off_t>(kBlockBytes) ||
+      block_.empty())
+    fillBlock(offset);
+  // Bytes past the end of the file read as zero.
+  const off_t from = offset - blockStart_;
+  const off_t have = std::clamp<off_t>(static_cast<off_t>(blockLength_) - from, 0, static_cast<off_t>(bytes.size()));
+  std::copy_n(block_.begin() + from, have, bytes.begin());
+  std::fill(bytes.begin() + have, bytes.end(), 0);
+  position_ = n;
+}
+
+void RecordFile::fillBlock(off_t offset) {
+  block_.resize(kBlockBytes);
+  blockStart_ = offset;
+  blockLength_ = 0;
+  while (blockLength_ < block_.size()) {
+    const ssize_t got =
+        ::pread(fd_, block_.data() + blockLength_, block_.size() - blockLength_, offset + blockLength_);
     if (got < 0) {
       if (errno == EINTR) continue;
+      blockLength_ = 0;
       throw FileError("CANNOT READ", path_, errno);
     }
-    if (got == 0) break;  // past the end: the rest stays zero
-    done += static_cast<std::size_t>(got);
+    if (got == 0) break;  // the end of the file
+    blockLength_ += static_cast<std::size_t>(got);
   }
-  position_ = n;
+}
+
+void RecordFile::updateBlock(off_t offset, std::span<const std::uint8_t> bytes) {
+  if (block_.empty()) return;
+  const off_t end = offset + static_cast<off_t>(bytes.size());
+  const off_t blockEnd = blockStart_ + static_cast<off_t>(block_.size());
+  if (end <= blockStart_ || offset >= blockEnd) return;
+  // A write may grow the file into the block: the block then holds what
+  // was written, and a gap before it reads as zero, as the file does.
+  const off_t from = std::max(offset, blockStart_);
+  const off_t to = std::min(end, blockEnd);
+  const auto validEnd = static_cast<std::size_t>(to - blockStart_);
+  if (validEnd > blockLength_) {
+    std::fill(block_.begin() + blockLength_, block_.begin() + validEnd, 0);
+    blockLength_ = validEnd;
+  }
+  std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), block_.begin() + (from - blockStart_));
+}
+
+void RecordFile::forgetBlock() {
+  block_.clear();
+  blockLength_ = 0;
 }
 
 void RecordFile::write(long n) {
@@ -142,6 +185,8 @@ void RecordFile::write(long n) {
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       const int err = put < 0 ? errno : ENOSPC;
+      // What the file holds now is not known for sure: read it again.
+      forgetBlock();
       // An extension that failed half way is taken back, so the file never
       // ends in a partial record it did not have before.
       if (offset + static_cast<off_t>(bytes.size()) > oldSize) {
@@ -153,6 +198,10 @@ void RecordFile::write(long n) {
     }
     done += static_cast<std::size_t>(put);
   }
+  if (registry_)
+    registry_->wrote(*this, offset, bytes);
+  else
+    updateBlock(offset, bytes);
   position_ = n;
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <span>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,8 @@ class OpenFiles {
   friend class RecordFile;
   void add(RecordFile* file) { files_.push_back(file); }
   void remove(RecordFile* file);
+  // Every open file on the writer's path takes the bytes into its block.
+  void wrote(const RecordFile& writer, off_t offset, std::span<const std::uint8_t> bytes);
   std::vector<RecordFile*> files_;
 };
 
@@ -123,6 +127,11 @@ class RecordFile {
  private:
   friend class OpenFiles;
   void requireOpen() const;
+  // One read fetches this many bytes from the record asked for on.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  void fillBlock(off_t offset);
+  void updateBlock(off_t offset, std::span<const std::uint8_t> bytes);
+  void forgetBlock();
 
   OpenFiles* registry_;
   fs::path path_;
@@ -130,6 +139,9 @@ class RecordFile {
   bool writable_ = true;
   long position_ = 0;
   RecordBuffer buffer_;
+  std::vector<std::uint8_t> block_;  // read-ahead; empty when none is held
+  off_t blockStart_ = 0;
+  std::size_t blockLength_ = 0;  // bytes of the block the file held
 };
 
 // The existence test: opens the file and reads record 1. When its first byte

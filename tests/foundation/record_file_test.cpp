@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -81,6 +84,74 @@ TEST(RecordFile, AppendingExtendsByWholeRecordsAndNextSharesOnePosition) {
   f.writeNext();  // after reading record 1, writeNext writes record 2
   f.close();
   EXPECT_EQ(readBytes(dir / "X"), "AAAAC   ");
+}
+
+// Record n of a file of 46-byte records in which every record is its
+// number's digits repeated.
+std::string patternRecord(long n) {
+  std::string r;
+  while (r.size() < 46) r += std::to_string(n % 97);
+  r.resize(46);
+  return r;
+}
+
+// Reads run ahead of the record asked for; each record still comes back
+// as the file holds it, on either side of where one read-ahead ends.
+TEST(RecordFile, ReadAheadGivesEveryRecordAsTheFileHoldsIt) {
+  TempDir dir;
+  const long count = 3000;  // 138,000 bytes: more than two read-aheads
+  std::string bytes;
+  for (long n = 1; n <= count; ++n) bytes += patternRecord(n);
+  writeBytes(dir / "XS1", bytes + "PART");
+  OpenFiles files;
+  RecordFile f(files, dir.path(), "XS1", 46);
+  // In order, then backwards across the block ends, then past the end.
+  std::vector<long> order;
+  for (long n = 1; n <= count; ++n) order.push_back(n);
+  for (long n = count; n >= 1; n -= 7) order.push_back(n);
+  for (long n : order) {
+    f.read(n);
+    ASSERT_EQ(std::string(f.buffer().bytes().begin(), f.buffer().bytes().end()), patternRecord(n)) << n;
+  }
+  f.read(count + 1);
+  EXPECT_EQ(std::string(f.buffer().bytes().begin(), f.buffer().bytes().begin() + 5), std::string("PART\0", 5));
+  f.read(count + 50);
+  EXPECT_EQ(f.buffer().bytes(), std::vector<std::uint8_t>(46, 0));
+}
+
+// A write shows in the next read, through the file that wrote it and
+// through any other file open on the same path (whatever case it was
+// opened by), also when the write grows the file.
+TEST(RecordFile, ReadsSeeEveryWriteToTheirFile) {
+  TempDir dir;
+  writeBytes(dir / "ABC", patternRecord(1) + patternRecord(2));
+  OpenFiles files;
+  RecordFile writer(files, dir.path(), "ABC", 46);
+  RecordFile reader(files, dir.path(), "abc", 46);
+  RecordFile other(files, dir.path(), "XYZ", 46);
+  reader.read(1);
+  writer.read(2);
+  other.read(1);
+  const auto put = [](RecordFile& f, long n, long pattern) {
+    const std::string r = patternRecord(pattern);
+    std::copy(r.begin(), r.end(), f.buffer().bytes().begin());
+    f.write(n);
+  };
+  const auto got = [](RecordFile& f, long n) {
+    f.read(n);
+    return std::string(f.buffer().bytes().begin(), f.buffer().bytes().end());
+  };
+  put(writer, 2, 50);  // in place
+  put(writer, 3, 60);  // appended
+  EXPECT_EQ(got(writer, 2), patternRecord(50));
+  EXPECT_EQ(got(reader, 2), patternRecord(50));
+  EXPECT_EQ(got(reader, 3), patternRecord(60));
+  EXPECT_EQ(got(reader, 1), patternRecord(1));
+  put(reader, 1, 70);
+  EXPECT_EQ(got(writer, 1), patternRecord(70));
+  EXPECT_DOUBLE_EQ(writer.recordCount(), 3);
+  EXPECT_EQ(readBytes(dir / "ABC"), patternRecord(70) + patternRecord(50) + patternRecord(60));
+  EXPECT_EQ(got(other, 1), std::string(46, '\0'));
 }
 
 TEST(RecordBuffer, FieldsAreLeftJustifiedBlankPaddedAndCut) {
