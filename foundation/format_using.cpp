@@ -4,6 +4,8 @@
 // binary form lies.
 #include "foundation/format_using.h"
 
+#include <algorithm>
+
 namespace kav {
 namespace {
 
@@ -29,76 +31,66 @@ Mask parseMask(std::string_view mask) {
   return m;
 }
 
-// Adds one unit in the last place of a digit string; may grow it by a digit.
-void incrementDigits(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
-std::string groupThousands(const std::string& digits) {
-  std::string out;
-  const std::size_t n = digits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
   const Mask m = parseMask(mask);
   const DecimalForm d = decimalForm(value, precision);
-  const std::string& digits = d.digits;
-  const int exponent = d.exponent;
+  const int n = static_cast<int>(d.digits.size());
+  const int keep = m.decimals;
 
-  // Exact integer and fraction digits of that decimal.
-  const int n = static_cast<int>(digits.size());
-  const int intLen = exponent + 1;
-  std::string whole;
-  std::string fraction;
-  if (intLen >= n) {
-    whole = digits + std::string(intLen - n, '0');
-  } else if (intLen > 0) {
-    whole = digits.substr(0, intLen);
-    fraction = digits.substr(intLen);
-  } else {
-    fraction = std::string(-intLen, '0') + digits;
+  // The value as whole digits of units of the last kept decimal: digit i
+  // of `fixed` stands at 10^(intLen - 1 - i), the last `keep` are decimals.
+  // The decimal form may hold nothing past them, or a digit that rounds.
+  const int intLen = d.exponent + 1;
+  const int fixedLen = std::max(intLen, 0) + keep;
+  std::string fixed(static_cast<std::size_t>(fixedLen), '0');
+  // Position in `fixed` of the first significant digit.
+  const int lead = intLen >= 0 ? 0 : -intLen;
+  for (int i = 0; i < n && lead + i < fixedLen; ++i) fixed[static_cast<std::size_t>(lead + i)] = d.digits[static_cast<std::size_t>(i)];
+  // Half away from zero: the magnitude rounds up on a dropped digit >= 5.
+  const int dropped = fixedLen - lead;  // index in the digits of the first one not kept
+  if (dropped >= 0 && dropped < n && d.digits[static_cast<std::size_t>(dropped)] >= '5') {
+    int i = fixedLen - 1;
+    while (i >= 0 && fixed[static_cast<std::size_t>(i)] == '9') fixed[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0)
+      ++fixed[static_cast<std::size_t>(i)];
+    else
+      fixed.insert(fixed.begin(), '1');
   }
 
-  // Half away from zero: the magnitude rounds up on a dropped digit >= 5.
-  const auto keep = static_cast<std::size_t>(m.decimals);
-  if (fraction.size() > keep) {
-    const bool up = fraction[keep] >= '5';
-    fraction.resize(keep);
-    if (up) {
-      std::string joined = whole + fraction;
-      incrementDigits(joined);
-      whole = joined.substr(0, joined.size() - keep);
-      fraction = joined.substr(joined.size() - keep);
+  // Integer digits without leading zeros; "0" when the mask has places for it.
+  const std::size_t wholeLen = fixed.size() - static_cast<std::size_t>(keep);
+  std::size_t first = 0;
+  while (first < wholeLen && fixed[first] == '0') ++first;
+  const std::size_t digitsBefore = wholeLen - first;
+  const bool zeroWhole = digitsBefore == 0 && m.positions > 0;
+  const std::size_t shownDigits = zeroWhole ? 1 : digitsBefore;
+  const std::size_t commas = m.commas && shownDigits > 0 ? (shownDigits - 1) / 3 : 0;
+  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
+  const std::size_t integerLen = shownDigits + commas + (d.negative ? 1 : 0);
+  const auto positions = static_cast<std::size_t>(m.positions);
+
+  std::string out;
+  out.reserve(std::max(integerLen, positions) + static_cast<std::size_t>(keep) + 2);
+  if (integerLen > positions)
+    out += '%';
+  else
+    out.append(positions - integerLen, ' ');
+  if (d.negative) out += '-';
+  if (zeroWhole) {
+    out += '0';
+  } else {
+    for (std::size_t i = 0; i < digitsBefore; ++i) {
+      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) out += ',';
+      out += fixed[first + i];
     }
   }
-  fraction.resize(keep, '0');
-
-  const std::size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
-  if (whole.empty() && m.positions > 0) whole = "0";
-
-  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
-  std::string integer = m.commas ? groupThousands(whole) : whole;
-  if (d.negative) integer.insert(integer.begin(), '-');
-  const std::string tail = m.point ? "." + fraction : "";
-
-  const auto positions = static_cast<std::size_t>(m.positions);
-  if (integer.size() > positions) return "%" + integer + tail;
-  return std::string(positions - integer.size(), ' ') + integer + tail;
+  if (m.point) {
+    out += '.';
+    out.append(fixed, wholeLen, static_cast<std::size_t>(keep));
+  }
+  return out;
 }
 
 }  // namespace kav
