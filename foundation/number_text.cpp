@@ -3,7 +3,10 @@
 // from_chars so that the process locale never changes the decimal point.
 #include "foundation/number_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -33,7 +36,19 @@ DecimalForm decimalDigits(double magnitude, int precision) {
   return d;
 }
 
-DecimalForm exactDecimal(double magnitude) { return decimalDigits(magnitude, 766); }
+// Every digit of a positive double, and no more than it has: odd x 2^-k
+// ends k places after the point, so the digits needed are those before the
+// point and k after it (at most 767 in all).
+DecimalForm exactDecimal(double magnitude) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
+  const int placesAfterPoint = lowestBit < 0 ? -lowestBit : 0;
+  const int placesBeforePoint = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  const int significant = placesBeforePoint + placesAfterPoint;
+  return decimalDigits(magnitude, std::clamp(significant, 1, 766));
+}
 
 // `exact` cut to `significant` digits, half away from zero: working on the
 // exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,
