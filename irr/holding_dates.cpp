@@ -15,8 +15,6 @@ int twoDigits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-int windowedYear(int twoDigitYear) { return twoDigitYear >= 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear; }
-
 std::optional<CalendarMonth> monthOfDate(std::string_view date) {
   if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
   const int month = twoDigits(date, 0);

@@ -7,10 +7,9 @@
 #include <optional>
 #include <string_view>
 
-namespace kav {
+#include "core/century_window.h"
 
-// Two-digit years 50-99 are 1950-1999, 00-49 are 2000-2049.
-int windowedYear(int twoDigitYear);
+namespace kav {
 
 struct CalendarMonth {
   int year = 0;   // windowed, four digits

@@ -3,9 +3,26 @@
 #include "portfolio/valuation.h"
 
 #include "foundation/mbf.h"
-#include "core/investment_files.h"
 
 namespace kav {
+
+std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests) {
+  if (isDeleted(r)) return std::nullopt;
+  TransactionValue t{r.amountValue(), r.unitPriceValue(), r.commissionValue(), false};
+  const double earnings = r.earningsValue();
+  if (!reinvests && t.amount == 0) t.unitPrice = 0;
+  if (isDollarTypeCode(typeCode)) t.unitPrice = 1;
+  if (reinvests && t.amount == 0) {
+    if (t.unitPrice == 0) return std::nullopt;
+    t.amount = earnings / t.unitPrice;
+    t.impliedByEarnings = true;
+  }
+  if (reinvests && t.unitPrice == 0) {
+    t.unitPrice = earnings / t.amount;
+    t.impliedByEarnings = true;
+  }
+  return t;
+}
 
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests) {
@@ -15,25 +32,13 @@ InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char
   const long count = file.roundedCount();
   for (long n = 1; n <= count; ++n) {
     const TransactionRecord r = file.read(n);
-    double amount = r.amountValue();
-    double unitPrice = r.unitPriceValue();
-    const double commission = r.commissionValue();
-    const double earnings = r.earningsValue();
-    v.unitTotal += amount;
-    if (isDeleted(r)) continue;
-    if (!reinvests && amount == 0) unitPrice = 0;
-    if (dollarType) unitPrice = 1;
-    if (reinvests && amount == 0) {
-      // Units from earnings / price; with no price either there is nothing
-      // to derive and the entry is left out rather than divided by zero.
-      if (unitPrice == 0) continue;
-      amount = earnings / unitPrice;
-    }
-    if (reinvests && unitPrice == 0) unitPrice = earnings / amount;
-    v.holdings += amount;
-    v.expenses = toSingle(v.expenses + commission);
-    v.netInvested += amount * unitPrice;
-    if (isClosingMarker(commission)) v.netInvested = 0;
+    v.unitTotal += r.amountValue();
+    const auto t = transactionValue(r, typeCode, reinvests);
+    if (!t) continue;
+    v.holdings += t->amount;
+    v.expenses = toSingle(v.expenses + t->commission);
+    v.netInvested += t->amount * t->unitPrice;
+    if (isClosingMarker(t->commission)) v.netInvested = 0;
     if (dollarType) v.holdings = v.netInvested;
   }
   if (typeCode == '1') v.holdings = v.netInvested - v.expenses;

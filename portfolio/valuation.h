@@ -3,8 +3,10 @@
 // and the expenses.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "core/investment_files.h"
 #include "foundation/io_context.h"
 
 namespace kav {
@@ -16,8 +18,22 @@ struct InvestmentValue {
   double expenses = 0;  // single precision
 };
 
-// Reads every transaction of "X" + headerName once. A reinvested entry
-// with neither units nor price has no implied figures and adds nothing.
+// One transaction as the pass takes it, after the derivations.
+struct TransactionValue {
+  double amount = 0;      // units; dollars for the dollar types
+  double unitPrice = 0;   // 1 for the dollar types
+  double commission = 0;  // single precision
+  // The units or the unit price were implied by the earnings: income
+  // reinvested, its cost being those earnings.
+  bool impliedByEarnings = false;
+};
+
+// How the pass takes record `r`: nothing for a deleted record, nor for a
+// reinvested entry with neither units nor price (there is nothing to
+// derive, and dividing by zero is not an answer).
+std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests);
+
+// Reads every transaction of "X" + headerName once.
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests);
 

@@ -10,6 +10,7 @@
 #include "portfolio/portfolio_file.h"
 #include "shell/hub.h"
 #include "tests/investments/report_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace kav::testing {
 
@@ -53,17 +54,7 @@ inline SectionRun runSection(const fs::path& root, std::string_view keys,
   return section;
 }
 
-inline std::string portfolioBytes(const std::vector<PortfolioRecord>& records) {
-  std::string out;
-  for (const auto& r : records) {
-    RecordBuffer b(portfolio_layout::kLength);
-    r.toBuffer(b);
-    out.append(b.bytes().begin(), b.bytes().end());
-  }
-  return out;
-}
-
-inline PortfolioRecord portfolioRecord(const std::string& issueName, double holdings, double price) {
+inline PortfolioRecord stockRecord(const std::string& issueName, double holdings, double price) {
   PortfolioRecord r;
   r.issueName = issueName;
   r.holdings = holdings;

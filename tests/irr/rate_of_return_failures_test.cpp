@@ -87,7 +87,7 @@ TEST_F(RateOfReturnFailure, AMissingHeaderFileLeavesNoFileBehind) {
 TEST_F(RateOfReturnFailure, AnInvestmentNotInThePortfolio) {
   write({kBuy});
   for (bool portfolio : {false, true}) {
-    if (portfolio) writeBytes(account() / "ABC", portfolioBytes({portfolioRecord("OTHER", 10, 5)}));
+    if (portfolio) writeBytes(account() / "ABC", portfolioBytes({stockRecord("OTHER", 10, 5)}));
     const SectionRun r = run("S1\n1\n");
     EXPECT_EQ(r.left, Place::IntroductoryMenu);
     EXPECT_EQ(r.places, (std::vector<Place>{Place::RateOfReturn}));

@@ -179,7 +179,7 @@ TEST_F(RateOfReturnKeys, ARunFromTheMasterMenu) {
 // names with the account's heading and then asks the file question again.
 TEST_F(RateOfReturnKeys, TheFileNameListsReturnToTheFileQuestion) {
   writeBytes(root() / "STORE", storeBytes("ALPHA", 1));
-  writeBytes(root() / "ACNT1" / "ABC", portfolioBytes({portfolioRecord("LISTED ISSUE", 10, 2)}));
+  writeBytes(root() / "ACNT1" / "ABC", portfolioBytes({stockRecord("LISTED ISSUE", 10, 2)}));
   const RunResult r = runKavelto(root(), std::string(kStart) +
                                              "W1\n"      // open account 1
                                              "6"         // the rate of return

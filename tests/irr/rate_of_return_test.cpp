@@ -196,7 +196,7 @@ TEST_F(RateOfReturn, ALowerCaseFileNameIsAccepted) {
 
 TEST_F(RateOfReturn, AnyKeyButOneAsksForTheExpectedValue) {
   write({kBuy});
-  writeBytes(account() / "ABC", portfolioBytes({portfolioRecord(testHeader().issueName, 100, 50)}));
+  writeBytes(account() / "ABC", portfolioBytes({stockRecord(testHeader().issueName, 100, 50)}));
   for (const char* key : {"2", "x", "\n", "0"}) {
     const SectionRun run = runSection(root(), std::string("S1\n") + key + "1210\n01/15/86\n\n2");
     const std::string asked = screenWith(run.result(), "ENTER THE EXPECTED FUTURE VALUE");
@@ -210,8 +210,8 @@ TEST_F(RateOfReturn, AnyKeyButOneAsksForTheExpectedValue) {
 TEST_F(RateOfReturn, ThePresentPortfolioValue) {
   write({kBuy});
   const std::string name = testHeader().issueName;
-  writeBytes(account() / "ABC", portfolioBytes({portfolioRecord("OTHER", 50, 30), portfolioRecord(name, 0, 11),
-                                                portfolioRecord(name, 110, 11), portfolioRecord(name, 5, 1)}));
+  writeBytes(account() / "ABC", portfolioBytes({stockRecord("OTHER", 50, 30), stockRecord(name, 0, 11),
+                                                stockRecord(name, 110, 11), stockRecord(name, 5, 1)}));
   const auto before = snapshot(account());
   const SectionRun run = runSection(root(), "S1\n1" "01/15/86\n\n2");
   EXPECT_NE(result(run).find("THE PRESENT VALUE IS ------------     1,210.00\n"), std::string::npos) << result(run);
@@ -224,7 +224,7 @@ TEST_F(RateOfReturn, ThePresentPortfolioValue) {
 // nothing is received.
 TEST_F(RateOfReturn, APortfolioRecordWithoutValue) {
   write({kBuy});
-  writeBytes(account() / "ABC", portfolioBytes({portfolioRecord(testHeader().issueName, 0, 11)}));
+  writeBytes(account() / "ABC", portfolioBytes({stockRecord(testHeader().issueName, 0, 11)}));
   const SectionRun run = runSection(root(), "S1\n1" "01/15/86\n\n2");
   EXPECT_TRUE(run.result().anyScreenContains("                THE INVESTMENT WAS A TOTAL LOSS."));
 }

@@ -12,6 +12,7 @@
 #include "portfolio/portfolio_report.h"
 #include "portfolio/printed_portfolio_report.h"
 #include "tests/investments/report_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace kav::testing {
 
@@ -39,16 +40,6 @@ inline PortfolioRecord cleared(const std::string& fileName) {
   r.fileName = fileName;
   r.riskFactor = "3";
   return r;
-}
-
-inline std::string portfolioBytes(const std::vector<PortfolioRecord>& records) {
-  std::string out;
-  for (const auto& r : records) {
-    RecordBuffer b(portfolio_layout::kLength);
-    r.toBuffer(b);
-    out.append(b.bytes().begin(), b.bytes().end());
-  }
-  return out;
 }
 
 inline void writePortfolio(const fs::path& root, const std::vector<PortfolioRecord>& records) {

@@ -28,6 +28,8 @@ std::string recordBytes(const Record& record) {
   return recordBytes(std::vector<Record>{record});
 }
 
+inline std::string portfolioBytes(const std::vector<PortfolioRecord>& records) { return recordBytes(records); }
+
 // A portfolio record with the value `holdings` x `price`; the letter code
 // follows the file name's first letter.
 inline PortfolioRecord portfolioRecord(const std::string& fileName, const std::string& issueName,

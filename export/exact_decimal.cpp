@@ -1,0 +1,106 @@
+// Exact decimal arithmetic on a 128-bit mantissa; any overflow is refused
+// rather than rounded.
+#include "export/exact_decimal.h"
+
+#include <cmath>
+
+namespace kav {
+
+namespace {
+
+// Beyond these a stored value is no amount of money or units.
+constexpr int kMaxPlaces = 18;
+constexpr int kMaxIntegerDigits = 18;
+
+__int128 checkedMul(__int128 a, __int128 b) {
+  __int128 r;
+  if (__builtin_mul_overflow(a, b, &r)) throw DecimalOutOfRange();
+  return r;
+}
+
+__int128 checkedAdd(__int128 a, __int128 b) {
+  __int128 r;
+  if (__builtin_add_overflow(a, b, &r)) throw DecimalOutOfRange();
+  return r;
+}
+
+__int128 powerOfTen(int n) {
+  __int128 p = 1;
+  for (int i = 0; i < n; ++i) p = checkedMul(p, 10);
+  return p;
+}
+
+}  // namespace
+
+ExactDecimal::ExactDecimal(__int128 mantissa, int places) : mantissa_(mantissa), places_(places) { normalise(); }
+
+void ExactDecimal::normalise() {
+  while (places_ > 0 && mantissa_ % 10 == 0) {
+    mantissa_ /= 10;
+    --places_;
+  }
+  if (mantissa_ == 0) places_ = 0;
+}
+
+ExactDecimal ExactDecimal::of(double value, Precision precision) {
+  const DecimalForm form = decimalForm(value, precision);
+  if (form.digits.empty()) return {};
+  const int count = static_cast<int>(form.digits.size());
+  if (form.exponent >= kMaxIntegerDigits) throw DecimalOutOfRange();
+  // The value is 0.d1d2... x 10^(exponent + 1): count - 1 - exponent places.
+  int places = count - 1 - form.exponent;
+  std::string digits = form.digits;
+  if (places > kMaxPlaces) {
+    const int keep = count - (places - kMaxPlaces);
+    if (keep <= 0) return {};
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    places = kMaxPlaces;
+    __int128 m = 0;
+    for (char d : digits) m = checkedAdd(checkedMul(m, 10), d - '0');
+    if (up) m = checkedAdd(m, 1);
+    return ExactDecimal(form.negative ? -m : m, places);
+  }
+  __int128 m = 0;
+  for (char d : digits) m = checkedAdd(checkedMul(m, 10), d - '0');
+  if (places < 0) {
+    m = checkedMul(m, powerOfTen(-places));
+    places = 0;
+  }
+  return ExactDecimal(form.negative ? -m : m, places);
+}
+
+ExactDecimal ExactDecimal::rounded(double value, int places) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e18) throw DecimalOutOfRange();
+  const double scaled = std::round(value * std::pow(10.0, places));
+  if (!(std::fabs(scaled) < 1e36)) throw DecimalOutOfRange();
+  return ExactDecimal(static_cast<__int128>(scaled), places);
+}
+
+ExactDecimal ExactDecimal::operator-() const { return ExactDecimal(-mantissa_, places_); }
+
+ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
+  const int places = std::max(a.places_, b.places_);
+  const __int128 x = checkedMul(a.mantissa_, powerOfTen(places - a.places_));
+  const __int128 y = checkedMul(b.mantissa_, powerOfTen(places - b.places_));
+  return ExactDecimal(checkedAdd(x, y), places);
+}
+
+ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
+  return ExactDecimal(checkedMul(a.mantissa_, b.mantissa_), a.places_ + b.places_);
+}
+
+std::string ExactDecimal::text(int minPlaces) const {
+  __int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
+  const int places = std::max(places_, minPlaces);
+  std::string reversed(static_cast<std::size_t>(places - places_), '0');  // last digit first
+  for (int i = 0; m != 0 || i <= places_; ++i) {
+    if (i == places_ && places > 0) reversed += '.';
+    reversed += static_cast<char>('0' + static_cast<int>(m % 10));
+    m /= 10;
+  }
+  if (mantissa_ < 0) reversed += '-';
+  return std::string(reversed.rbegin(), reversed.rend());
+}
+
+}  // namespace kav

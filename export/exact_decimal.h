@@ -1,0 +1,54 @@
+// Decimal numbers held exactly, for amounts that accounting tools add up to
+// the last digit: a journal entry must balance exactly, and the figures in
+// it are the decimals the user typed, not their nearest binary values.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "foundation/number_text.h"
+
+namespace kav {
+
+// A number too large (or with too many decimals) to be held exactly.
+class DecimalOutOfRange : public std::range_error {
+ public:
+  DecimalOutOfRange() : std::range_error("a number too large to export") {}
+};
+
+// mantissa x 10^-places, places >= 0, kept without trailing zeros.
+class ExactDecimal {
+ public:
+  ExactDecimal() = default;
+  explicit ExactDecimal(long long whole) : mantissa_(whole) {}
+
+  // The decimal a stored value stands for: the shortest digits that give
+  // the value back at its precision (what was typed, for a typed field).
+  static ExactDecimal of(double value, Precision precision = Precision::Double);
+  // A computed value rounded half away from zero to `places` decimals.
+  static ExactDecimal rounded(double value, int places);
+
+  bool isZero() const { return mantissa_ == 0; }
+  bool negative() const { return mantissa_ < 0; }
+  ExactDecimal operator-() const;
+  friend ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b);
+  friend ExactDecimal operator-(const ExactDecimal& a, const ExactDecimal& b) { return a + -b; }
+  friend ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b);
+  ExactDecimal& operator+=(const ExactDecimal& b) { return *this = *this + b; }
+  ExactDecimal& operator-=(const ExactDecimal& b) { return *this = *this - b; }
+  friend bool operator==(const ExactDecimal& a, const ExactDecimal& b) = default;
+  ExactDecimal abs() const { return negative() ? -*this : *this; }
+
+  // Plain decimal text: "-" for negatives, no exponent, no grouping, at
+  // least `minPlaces` decimals ("-1017.50" for minPlaces 2).
+  std::string text(int minPlaces = 0) const;
+
+ private:
+  ExactDecimal(__int128 mantissa, int places);
+  void normalise();
+
+  __int128 mantissa_ = 0;
+  int places_ = 0;
+};
+
+}  // namespace kav

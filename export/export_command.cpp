@@ -1,0 +1,145 @@
+// Options of the export, and the run that reads everything first and
+// writes only once the whole text is made.
+#include "export/export_command.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "export/account_snapshot.h"
+#include "export/csv_export.h"
+#include "export/export_error.h"
+#include "export/journal_export.h"
+#include "export/whole_file_output.h"
+#include "foundation/today.h"
+
+namespace kav {
+
+namespace {
+
+enum class Format { Journal, Csv };
+
+struct ExportOptions {
+  fs::path dataRoot;
+  int account = 0;
+  Format format = Format::Journal;
+  std::optional<fs::path> output;
+  std::string today;
+  bool help = false;
+};
+
+int accountNumber(const std::string& text) {
+  // Digits only; more than six of them name no account either way.
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw ExportError("--account takes an account number, not \"" + text + "\"");
+  return std::stoi(text);
+}
+
+ExportOptions parseExportOptions(const std::vector<std::string>& args) {
+  ExportOptions o;
+  const char* home = std::getenv("HOME");
+  o.dataRoot = fs::path(home && *home ? home : ".") / "VORUR";
+  bool accountGiven = false, formatGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--help" || word == "-h") {
+      o.help = true;
+      return o;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    auto value = [&]() -> std::string {
+      if (equals != std::string::npos) return word.substr(equals + 1);
+      if (i + 1 >= args.size()) throw ExportError(name + " needs a value");
+      return args[++i];
+    };
+    if (name == "--data-root") {
+      o.dataRoot = value();
+      if (o.dataRoot.empty()) throw ExportError("--data-root needs a directory");
+    } else if (name == "--account") {
+      o.account = accountNumber(value());
+      accountGiven = true;
+    } else if (name == "--format") {
+      const std::string format = value();
+      if (format == "journal") o.format = Format::Journal;
+      else if (format == "csv") o.format = Format::Csv;
+      else throw ExportError("--format is journal or csv, not \"" + format + "\"");
+      formatGiven = true;
+    } else if (name == "--output") {
+      o.output = value();
+      if (o.output->empty()) throw ExportError("--output needs a file name");
+    } else if (name == "--today") {
+      o.today = value();
+      if (!isDateText(o.today)) throw ExportError("--today takes a date as MM-DD-YYYY");
+    } else {
+      throw ExportError("unknown option: " + word);
+    }
+  }
+  if (!accountGiven) throw ExportError("--account is needed");
+  if (!formatGiven) throw ExportError("--format is needed");
+  std::error_code ec;
+  o.dataRoot = fs::absolute(o.dataRoot, ec);
+  if (ec) throw ExportError("cannot resolve the data root: " + ec.message());
+  return o;
+}
+
+// The export reads the data root and never writes into it.
+void requireOutsideDataRoot(const fs::path& output, const fs::path& dataRoot) {
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(dataRoot, ec).lexically_normal();
+  if (root.filename().empty()) root = root.parent_path();
+  const fs::path file = fs::weakly_canonical(fs::absolute(output), ec).lexically_normal();
+  if (ec) throw ExportError("cannot resolve the output file " + output.string() + ": " + ec.message());
+  if (std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end())
+    throw ExportError("the output file " + output.string() + " lies in the data root, which the export leaves as it is");
+}
+
+}  // namespace
+
+std::string exportUsageText() {
+  return "Usage: kavelto export --account N --format journal|csv [options]\n"
+         "Writes one account as a plain-text accounting journal (read by hledger and\n"
+         "ledger) or as CSV. Nothing in the data root is changed.\n\n"
+         "Options:\n"
+         "  --data-root DIR   data directory (default $HOME/VORUR)\n"
+         "  --account N       the account's number\n"
+         "  --format FORMAT   journal or csv\n"
+         "  --output FILE     write FILE (whole, or not at all) instead of standard output\n"
+         "  --today DATE      date the journal's market prices DATE (MM-DD-YYYY)\n"
+         "  --help            show this text\n";
+}
+
+int runExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    ExportOptions o;
+    try {
+      o = parseExportOptions(args);
+    } catch (const ExportError& e) {
+      err << "kavelto export: " << e.what() << "\n" << exportUsageText();
+      return 1;
+    }
+    if (o.help) {
+      out << exportUsageText();
+      return 0;
+    }
+    if (o.output) requireOutsideDataRoot(*o.output, o.dataRoot);
+    const AccountSnapshot snapshot = readAccountSnapshot(o.dataRoot, o.account);
+    const std::string today = o.today.empty() ? localDateText() : o.today;
+    const std::string text = o.format == Format::Journal ? journalText(snapshot, today) : csvText(snapshot);
+    if (o.output) {
+      writeWholeFile(*o.output, text);
+    } else {
+      out << text << std::flush;
+      if (!out) throw ExportError("cannot write to standard output");
+    }
+    return 0;
+  } catch (const ExportError& e) {
+    err << "kavelto export: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "kavelto export: unexpected failure: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace kav

@@ -1,0 +1,38 @@
+// The century window and the calendar check of stored dates.
+#include "export/windowed_date.h"
+
+namespace kav {
+
+namespace {
+
+std::optional<int> twoDigits(std::string_view text, std::size_t at) {
+  const char a = text[at], b = text[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+  return (a - '0') * 10 + (b - '0');
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+std::string twoDigitText(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
+
+}  // namespace
+
+std::optional<std::string> isoTransactionDate(std::string_view date) {
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
+  const auto month = twoDigits(date, 0), day = twoDigits(date, 3), year = twoDigits(date, 6);
+  if (!month || !day || !year || *month < 1 || *month > 12) return std::nullopt;
+  const int fullYear = windowedYear(*year);
+  if (*day < 1 || *day > daysInMonth(fullYear, *month)) return std::nullopt;
+  return std::to_string(fullYear) + "-" + twoDigitText(*month) + "-" + twoDigitText(*day);
+}
+
+std::string isoToday(std::string_view today) {
+  return std::string(today.substr(6, 4)) + "-" + std::string(today.substr(0, 2)) + "-" +
+         std::string(today.substr(3, 2));
+}
+
+}  // namespace kav

@@ -1,0 +1,250 @@
+// `kavelto export` as a command: its options, every way an account can
+// fail to export (a message, status 1, nothing written anywhere), and a
+// data root that is left exactly as it was, whatever happens.
+#include "export/export_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "export/account_snapshot.h"
+#include "export/csv_export.h"
+#include "export/journal_export.h"
+#include "tests/export/export_fixture.h"
+#include "tests/export/export_scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+CommandRun runExport(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  CommandRun run;
+  run.status = runExportCommand(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// A small account: S1 with one purchase, on the portfolio at 12.
+void writeSmallAccount(const fs::path& root) {
+  testing::writeRegistry(root, {"SMALL"});
+  testing::writeInvestment(root / "ACNT1", "S1", "ACME", 'N', {{"01/25/83", "100", "10", "5", ""}});
+  testing::writeAccountPortfolio(root / "ACNT1", {PortfolioRecord{"ACME", 100, 1000, 12, 12, 83, "S1  ", "3"}});
+}
+
+TEST(ExportCommand, OptionsThatAreRefused) {
+  const std::vector<std::vector<std::string>> kRefused = {
+      {},                                                   // no account, no format
+      {"--account", "1"},                                   // no format
+      {"--format", "journal"},                              // no account
+      {"--account", "1", "--format", "xml"},                // no such format
+      {"--account", "one", "--format", "csv"},              // not a number
+      {"--account", "-1", "--format", "csv"},
+      {"--account", "1.5", "--format", "csv"},
+      {"--account", "1", "--format"},                       // no value
+      {"--account=1", "--format=csv", "--output="},         // no file
+      {"--account", "1", "--format", "csv", "--today", "2026-01-02"},
+      {"--account", "1", "--format", "csv", "--printer", "x"},  // not an option of the export
+      {"--account", "1", "--format", "csv", "extra"},
+  };
+  for (const auto& args : kRefused) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    const CommandRun run = runExport(args);
+    EXPECT_EQ(run.status, 1) << line;
+    EXPECT_EQ(run.out, "") << line;
+    EXPECT_NE(run.err.find("kavelto export: "), std::string::npos) << line;
+    EXPECT_NE(run.err.find("Usage: kavelto export"), std::string::npos) << line;
+  }
+  const CommandRun help = runExport({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, exportUsageText());
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(ExportCommand, WritesTheWholeTextToStandardOutputOrTheFile) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::makeExportScenario(root);
+  const auto before = testing::treeState(root);
+  const std::string journal = journalText(readAccountSnapshot(root, 1), "01-02-2026");
+
+  const CommandRun toOutput =
+      runExport({"--data-root", root.string(), "--account", "1", "--format", "journal", "--today", "01-02-2026"});
+  EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.err, "");
+  EXPECT_EQ(toOutput.out, journal);
+
+  const fs::path file = dir / "out" / "account.csv";
+  fs::create_directories(file.parent_path());
+  writeBytes(file, "an older export that is replaced whole");
+  const CommandRun toFile =
+      runExport({"--data-root=" + root.string(), "--account=1", "--format=csv", "--output", file.string()});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(readBytes(file), csvText(readAccountSnapshot(root, 1)));
+  // Nothing but the file itself is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+
+  EXPECT_EQ(testing::treeState(root), before);
+}
+
+TEST(ExportCommand, AccountsThatCannotBeExported) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& root)> prepare;
+    std::string account;
+    const char* message;
+  } kCases[] = {
+      {"no data root", [](const fs::path&) {}, "1", "does not exist"},
+      {"no registry", [](const fs::path& root) { fs::create_directories(root); }, "1",
+       "(it has no registry STORE)"},
+      {"an account beyond the registry", writeSmallAccount, "2", "account 2 does not exist"},
+      {"account 0", writeSmallAccount, "0", "account 0 does not exist"},
+      {"an account beyond 999", writeSmallAccount, "1000", "account 1000 does not exist"},
+      {"a voided account",
+       [](const fs::path& root) { testing::writeRegistry(root, {"LIVE", "!" + std::string(28, ' ')}); }, "2",
+       "account 2 is voided"},
+      {"no account directory",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         fs::remove_all(root / "ACNT1");
+       },
+       "1", "the directory ACNT1 of account 1 is missing"},
+      {"a missing data file",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         fs::remove(root / "ACNT1" / "XS1");
+       },
+       "1", "the data file XS1 of investment S1 is missing"},
+      {"a data file of part records",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         writeBytes(root / "ACNT1" / "XS1", readBytes(root / "ACNT1" / "XS1") + "X");
+       },
+       "1", "the data file XS1 is damaged: its 47 bytes are not a whole number of 46-byte records"},
+      {"a short header",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         writeBytes(root / "ACNT1" / "S1", "ACME");
+       },
+       "1", "the header file S1 is damaged: it is 4 bytes long, not 197"},
+      {"a header record of zero bytes",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         writeBytes(root / "ACNT1" / "S1", std::string(197, '\0'));
+       },
+       "1", "the header file S1 is damaged: its record has no issue name"},
+      {"a damaged portfolio",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         writeBytes(root / "ACNT1" / "ABC", std::string(50, ' '));
+       },
+       "1", "the portfolio file ABC is damaged"},
+      {"a date that is no day",
+       [](const fs::path& root) {
+         testing::writeRegistry(root, {"SMALL"});
+         testing::writeInvestment(root / "ACNT1", "B2", "BOND", 'N', {{"13/45/99", "1", "1", "", ""}});
+       },
+       "1", "record 1 of XB2 has the date 13/45/99, which is no day of the calendar"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path root = dir / "VORUR";
+    c.prepare(root);
+    const bool rootExists = fs::exists(root);
+    const auto before = rootExists ? testing::treeState(root) : std::map<std::string, std::string>{};
+    const fs::path file = dir / "export.journal";
+    writeBytes(file, "OLD");
+    for (const bool toFile : {false, true}) {
+      std::vector<std::string> args = {"--data-root", root.string(), "--account", c.account, "--format", "journal"};
+      if (toFile) args.insert(args.end(), {"--output", file.string()});
+      const CommandRun run = runExport(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readBytes(file), "OLD");
+    EXPECT_EQ(fs::exists(root), rootExists);
+    if (rootExists) {
+      EXPECT_EQ(testing::treeState(root), before);
+    }
+  }
+}
+
+TEST(ExportCommand, AnOutputThatCannotBeWrittenLeavesNothing) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  writeSmallAccount(root);
+  const auto before = testing::treeState(root);
+  const struct {
+    fs::path output;
+    const char* message;
+  } kCases[] = {
+      {dir / "no such directory" / "x.csv", "cannot write"},
+      {dir.path(), "cannot write"},  // a directory
+      {root / "EXPORT.CSV", "lies in the data root"},
+      {root / "ACNT1" / "ABC", "lies in the data root"},
+      {root / "ACNT1" / ".." / ".." / "VORUR" / "STORE", "lies in the data root"},
+  };
+  for (const auto& c : kCases) {
+    const CommandRun run =
+        runExport({"--data-root", root.string(), "--account", "1", "--format", "csv", "--output", c.output.string()});
+    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(testing::treeState(root), before);
+  // Only the data root is in the temporary directory: no part file is left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ExportCommand, FilesAreFoundWhateverTheirCaseAndEmptyHeadersAreNoInvestment) {
+  TempDir dir;
+  const fs::path root = dir / "vorur";
+  writeSmallAccount(root);
+  // A data root copied from a disk that ignores case.
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"ACNT1/S1", "ACNT1/s1"}, {"ACNT1/XS1", "ACNT1/xs1"}, {"ACNT1/ABC", "ACNT1/abc"}, {"ACNT1", "acnt1"},
+           {"STORE", "store"}})
+    fs::rename(root / from, root / to);
+  // What a creation interrupted before its header was written leaves.
+  writeBytes(root / "acnt1" / "S2", "");
+  const auto before = testing::treeState(root);
+  const CommandRun run = runExport({"--data-root", root.string(), "--account", "1", "--format", "csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "file,issue,date,kind,units,price,commission,earnings,record\r\n"
+            "S1,ACME,1983-01-25,buy,100,10,5,0,1\r\n");
+  EXPECT_EQ(testing::treeState(root), before);
+}
+
+TEST(ExportCommand, ThroughTheProgram) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  writeSmallAccount(root);
+  const fs::path out = dir / "out.journal";
+  const std::string base = std::string(KAVELTO_BINARY) + " export --data-root '" + root.string() + "' ";
+  EXPECT_EQ(std::system((base + "--account 1 --format journal --today 01-02-2026 > '" + out.string() + "'").c_str()), 0);
+  EXPECT_EQ(readBytes(out), journalText(readAccountSnapshot(root, 1), "01-02-2026"));
+  EXPECT_NE(readBytes(out).find("P 2026-01-02 \"S1\" $12.00\n"), std::string::npos);
+  const int refused = std::system((base + "--account 7 --format journal >/dev/null 2>&1").c_str());
+  EXPECT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 1);
+  const fs::path help = dir / "help.txt";
+  EXPECT_EQ(std::system((std::string(KAVELTO_BINARY) + " --help > '" + help.string() + "'").c_str()), 0);
+  EXPECT_NE(readBytes(help).find("kavelto export --help"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kav

@@ -1,0 +1,198 @@
+// How each kind of stored transaction becomes postings, and the rule the
+// postings keep: the units they add up to for an investment are the
+// holdings the portfolio's valuation pass finds.
+#include "export/exported_transactions.h"
+
+#include <gtest/gtest.h>
+
+#include "export/export_error.h"
+#include "portfolio/valuation.h"
+#include "tests/export/export_fixture.h"
+#include "tests/support/account_fixture.h"
+
+namespace kav {
+namespace {
+
+using testing::TempDir;
+
+InvestmentSnapshot investment(const std::string& name, char reinvest, std::vector<TransactionRecord> records) {
+  InvestmentSnapshot s;
+  s.fileName = name;
+  s.type = *typeOfFileName(name);
+  s.header = InvestmentHeader{"ISSUE " + name, "OWNER", "3", "", "", std::string(1, reinvest) + " "};
+  s.transactions = std::move(records);
+  return s;
+}
+
+std::string rendered(const Posting& p) {
+  std::string text = p.account + " " + p.quantity.text() + " " + p.commodity;
+  if (p.cost == CostKind::PerUnit) text += " @ " + p.price.text();
+  if (p.cost == CostKind::Total) text += " @@ " + p.price.text();
+  return text;
+}
+
+std::vector<std::string> rendered(const ExportedTransaction& t) {
+  std::vector<std::string> lines;
+  for (const Posting& p : t.postings) lines.push_back(rendered(p));
+  return lines;
+}
+
+TEST(ExportedTransactions, EachKindOfEntry) {
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    TransactionRecord stored;
+    const char* kind;
+    std::vector<std::string> postings;
+  } kCases[] = {
+      {"unit buy", "S1", 'N', {"01/25/83", "100", "10", "5", ""}, "buy",
+       {"assets:investments:S1 100 S1 @ 10", "expenses:commissions 5 $", "assets:cash -1005 $"}},
+      {"unit sell", "S1", 'N', {"01/25/83", "-100", "30", "1", ""}, "sell",
+       {"assets:investments:S1 -100 S1 @ 30", "expenses:commissions 1 $", "assets:cash 2999 $"}},
+      {"a sale typed negative is stored as a purchase", "B2", 'N', {"01/25/83", " 100", "30", "", ""}, "buy",
+       {"assets:investments:B2 100 B2 @ 30", "assets:cash -3000 $"}},
+      {"cash dividend", "S1", 'N', {"01/25/83", "", "", "", "25"}, "income",
+       {"income:dividends -25 $", "assets:cash 25 $"}},
+      {"bond interest with a commission given by F5", "B1", 'N', {"01/25/83", "", "", "2", "25"}, "income",
+       {"income:interest -25 $", "expenses:commissions 2 $", "assets:cash 23 $"}},
+      {"reinvested dividend: units typed, price implied", "S1", 'Y', {"01/25/83", "2", "", "1", "25"},
+       "reinvested income",
+       {"assets:investments:S1 2 S1 @@ 25", "income:dividends -25 $", "expenses:commissions 1 $", "assets:cash -1 $"}},
+      {"reinvested dividend: price given, units implied", "S1", 'Y', {"01/25/83", "", "7.5", "", "25"},
+       "reinvested income", {"assets:investments:S1 3.333333 S1 @@ 25", "income:dividends -25 $"}},
+      {"reinvested entry with neither units nor price: cash income", "S1", 'Y', {"01/25/83", "", "", "", "25"},
+       "income", {"income:dividends -25 $", "assets:cash 25 $"}},
+      {"a price on an income entry of a stock that does not reinvest is ignored", "S1", 'N',
+       {"01/25/83", "", "9", "", "25"}, "income", {"income:dividends -25 $", "assets:cash 25 $"}},
+      {"units at no cost", "S1", 'N', {"01/25/83", "10", "", "", ""}, "buy", {"assets:investments:S1 10 S1 @ 0"}},
+      {"units at a negative price pass through the conversion account", "S1", 'N', {"01/25/83", "10", "-5", "", ""},
+       "buy",
+       {"assets:investments:S1 10 S1", "equity:conversion -10 S1", "equity:conversion -50 $", "assets:cash 50 $"}},
+      {"fixed invest: the fee comes out of the investment", "D1", 'N', {"01/25/83", "1000", "1", "20", ""}, "invest",
+       {"assets:investments:D1 1000 D1 @ 1", "expenses:commissions 20 $", "assets:investments:D1 -20 D1 @ 1",
+        "assets:cash -1000 $"}},
+      {"appreciable invest: the costs are paid in cash", "P1", 'N', {"01/25/83", "200", "1", "5", ""}, "invest",
+       {"assets:investments:P1 200 P1 @ 1", "expenses:commissions 5 $", "assets:cash -205 $"}},
+      {"return of principal", "P1", 'N', {"01/25/83", "-300", "1", "", ""}, "return",
+       {"assets:investments:P1 -300 P1 @ 1", "assets:cash 300 $"}},
+      {"dollar income", "D1", 'N', {"01/25/83", "", "", "", "100"}, "income",
+       {"income:interest -100 $", "assets:cash 100 $"}},
+      {"income with a return of capital", "D1", 'N', {"01/25/83", "-30", "", "", " 70"},
+       "income with return of capital",
+       {"assets:investments:D1 -30 D1 @ 1", "income:interest -70 $", "assets:cash 100 $"}},
+      {"appreciable income goes to other income", "P1", 'N', {"01/25/83", "", "", "", "2400"}, "income",
+       {"income:other -2400 $", "assets:cash 2400 $"}},
+      {"dollar income reinvested", "D1", 'Y', {"01/25/83", "", "", "", "100"}, "reinvested income",
+       {"assets:investments:D1 100 D1 @@ 100", "income:interest -100 $"}},
+      {"a record with nothing in it", "S1", 'N', {"01/25/83", "", "", "", ""}, "empty", {}},
+      {"a commission alone", "S1", 'N', {"01/25/83", "", "", "3", ""}, "expense",
+       {"expenses:commissions 3 $", "assets:cash -3 $"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const auto exported = exportedTransactions(investment(c.name, c.reinvest, {c.stored}));
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(exported[0].kind, c.kind);
+    EXPECT_EQ(exported[0].isoDate, "1983-01-25");
+    EXPECT_EQ(exported[0].record, 1);
+    EXPECT_EQ(rendered(exported[0]), c.postings);
+  }
+}
+
+TEST(ExportedTransactions, TheStoredFiguresAsRead) {
+  const auto exported = exportedTransactions(investment(
+      "S1", 'N', {{"01/25/83", "12abc", "10.125", "5.1", ""}, TransactionRecord::deletionMark(),
+                  {"02/01/83", "-7", "11", "", " 3.5"}}));
+  ASSERT_EQ(exported.size(), 2u);  // the deleted record is left out
+  EXPECT_EQ(exported[0].units.text(), "12");  // read as the program reads it
+  EXPECT_EQ(exported[0].unitPrice.text(), "10.125");
+  EXPECT_EQ(exported[0].commission.text(), "5.1");  // single precision, shortest
+  EXPECT_EQ(exported[0].earnings.text(), "0");
+  EXPECT_EQ(exported[1].record, 3);
+  EXPECT_EQ(exported[1].earnings.text(), "3.5");
+}
+
+TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
+  const auto exported = exportedTransactions(investment(
+      "D1", 'N', {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""},
+                  {"07/01/90", "500", "1", "", ""}}));
+  ASSERT_EQ(exported.size(), 3u);
+  EXPECT_FALSE(exported[0].closes);
+  EXPECT_TRUE(exported[1].closes);
+  EXPECT_EQ(rendered(exported[1]),
+            (std::vector<std::string>{"assets:investments:D1 -900 D1 @ 1", "expenses:commissions 0.001 $",
+                                      "assets:investments:D1 -0.001 D1 @ 1", "assets:investments:D1 -100 D1 @ 1",
+                                      "income:gains 100 $", "assets:cash 900 $"}));
+  // After the closing the net investment starts again from zero.
+  EXPECT_EQ(rendered(exported[2]),
+            (std::vector<std::string>{"assets:investments:D1 500 D1 @ 1", "assets:cash -500 $"}));
+
+  // A stock has no closing marker: its commission is just a commission.
+  const auto stock = exportedTransactions(investment("S1", 'N', {{"01/01/90", "10", "100", ".001", ""}}));
+  EXPECT_FALSE(stock[0].closes);
+  EXPECT_EQ(rendered(stock[0]), (std::vector<std::string>{"assets:investments:S1 10 S1 @ 100",
+                                                          "expenses:commissions 0.001 $", "assets:cash -1000.001 $"}));
+}
+
+TEST(ExportedTransactions, RecordsThatCannotBeExportedAreNamed) {
+  const struct {
+    TransactionRecord stored;
+    const char* message;
+  } kCases[] = {
+      {{"13/45/99", "1", "1", "", ""}, "record 2 of XS1 has the date 13/45/99, which is no day of the calendar"},
+      {{"02/30/01", "1", "1", "", ""}, "record 2 of XS1 has the date 02/30/01"},
+      {{"01/02/03", "1E30", "1", "", ""}, "record 2 of XS1 holds a number too large to export"},
+  };
+  for (const auto& c : kCases) {
+    try {
+      exportedTransactions(investment("S1", 'N', {{"01/25/83", "1", "1", "", ""}, c.stored}));
+      ADD_FAILURE() << "no error for " << c.stored.date;
+    } catch (const ExportError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The units the postings add up to, investment by investment, against the
+// holdings of the valuation pass that recording to the portfolio runs.
+TEST(ExportedTransactions, UnitsAddUpToTheHoldingsOfTheValuationPass) {
+  const struct {
+    const char* name;
+    char reinvest;
+    std::vector<TransactionRecord> records;
+  } kHistories[] = {
+      {"S1", 'N', {{"01/01/90", "100", "10", "5", ""}, {"02/01/90", "-100", "12", "5", ""},  // sold out
+                   {"03/01/90", "5", "-2", "", ""}, {"04/01/90", "3", "", "", ""},          // odd prices
+                   {"05/01/90", "", "", "", "40"}, TransactionRecord::deletionMark(), {"06/01/90", "7", "3", "", ""}}},
+      {"S2", 'Y', {{"01/01/90", "10", "5", "1", ""}, {"02/01/90", "2", "", "", "25"}, {"03/01/90", "", "12.5", "", "25"},
+                   {"04/01/90", "", "", "", "9"}, {"05/01/90", "", "3", "", "10"}}},
+      {"B1", 'N', {{"01/01/90", "10", "100", ".001", ""}, {"02/01/90", "-4", "101", "", ""}}},
+      {"D1", 'N', {{"01/01/90", "1000", "1", "20", ""}, {"02/01/90", "", "", "", "50"},
+                   {"03/01/90", "-30", "", "", "70"}, {"04/01/90", "-900", "1", ".001", ""},
+                   {"05/01/90", "500", "1", "5", ""}}},
+      {"D2", 'Y', {{"01/01/90", "1000", "1", "", ""}, {"02/01/90", "", "", "", "50"}, {"03/01/90", "-200", "1", "2", ""}}},
+      {"P1", 'N', {{"01/01/90", "200", "1", "5", ""}, {"02/01/90", "-50", "1", ".001", ""},
+                   {"03/01/90", "70", "1", "", ""}, {"04/01/90", "-10", "", "", "30"}}},
+  };
+  for (const auto& h : kHistories) {
+    SCOPED_TRACE(h.name);
+    TempDir dir;
+    const fs::path root = dir / "VORUR";
+    fs::create_directories(root / "ACNT1");
+    testing::writeInvestment(root / "ACNT1", h.name, "ISSUE", h.reinvest, h.records);
+    double holdings = 0;
+    testing::runInAccount(root, "", [&](Context& ctx) {
+      holdings = valueInvestment(ctx, h.name, typeCodeOf(h.name), h.reinvest == 'Y').holdings;
+      return Place::MasterMenu;
+    });
+    ExactDecimal units;
+    for (const ExportedTransaction& t : exportedTransactions(investment(h.name, h.reinvest, h.records)))
+      for (const Posting& p : t.postings)
+        if (p.account == investmentAccount(h.name) && p.commodity == h.name) units += p.quantity;
+    EXPECT_NEAR(std::stod(units.text()), holdings, 1e-6 * std::max(1.0, std::abs(holdings)));
+  }
+}
+
+}  // namespace
+}  // namespace kav

@@ -1,0 +1,142 @@
+// The journal of the scripted account: its text, hledger and ledger
+// reading it without errors, the units per investment equal to the
+// holdings the portfolio records, and the two tools agreeing on every
+// balance. Edge cases that the menus cannot make are checked the same way
+// on files written directly.
+#include "export/journal_export.h"
+
+#include <gtest/gtest.h>
+
+#include "export/account_snapshot.h"
+#include "tests/export/accounting_tools.h"
+#include "tests/export/export_fixture.h"
+#include "tests/export/export_scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::Balances;
+using testing::readBytes;
+using testing::runTool;
+using testing::TempDir;
+
+constexpr const char* kToday = "01-02-2026";
+
+// Both tools' balances, commodity by commodity, the same to the cent.
+void expectToolsAgree(const std::string& journal) {
+  const Balances fromHledger = testing::hledgerBalances(journal);
+  const Balances fromLedger = testing::ledgerBalances(journal);
+  EXPECT_FALSE(fromHledger.empty());
+  Balances all = fromHledger;
+  all.insert(fromLedger.begin(), fromLedger.end());
+  for (const auto& [key, value] : all) {
+    const double h = fromHledger.count(key) ? fromHledger.at(key) : 0;
+    const double l = fromLedger.count(key) ? fromLedger.at(key) : 0;
+    EXPECT_NEAR(h, l, 0.005) << key.first << " in " << key.second << " (hledger " << h << ", ledger " << l << ")";
+  }
+}
+
+// Both tools read the journal with no error and no warning.
+void expectToolsRead(const std::string& journal) {
+  const auto strict = runTool("hledger -f '" + journal + "' check --strict");
+  EXPECT_EQ(strict.status, 0) << strict.output;
+  EXPECT_EQ(strict.output, "");
+  const auto ledger = runTool("ledger -f '" + journal + "' bal");
+  EXPECT_EQ(ledger.status, 0) << ledger.output;
+  EXPECT_EQ(ledger.output.find("rror"), std::string::npos) << ledger.output;
+  EXPECT_EQ(ledger.output.find("arning"), std::string::npos) << ledger.output;
+}
+
+struct Exported {
+  TempDir dir;
+  std::string journal;
+  fs::path file;
+};
+
+void exportScenario(Exported& e) {
+  const fs::path root = e.dir / "VORUR";
+  testing::makeExportScenario(root);
+  e.journal = journalText(readAccountSnapshot(root, 1), kToday);
+  e.file = e.dir / "account.journal";
+  testing::writeBytes(e.file, e.journal);
+}
+
+TEST(JournalExport, TheScriptedAccount) {
+  Exported e;
+  exportScenario(e);
+  testing::expectGolden("export_journal", e.journal);
+}
+
+TEST(JournalExport, HledgerAndLedgerReadIt) {
+  KAVELTO_SKIP_WITHOUT("hledger");
+  KAVELTO_SKIP_WITHOUT("ledger");
+  Exported e;
+  exportScenario(e);
+  const auto check = runTool("hledger -f '" + e.file.string() + "' check");
+  EXPECT_EQ(check.status, 0) << check.output;
+  expectToolsRead(e.file.string());
+  expectToolsAgree(e.file.string());
+}
+
+TEST(JournalExport, UnitsPerInvestmentAreThePortfolioHoldings) {
+  KAVELTO_SKIP_WITHOUT("hledger");
+  Exported e;
+  exportScenario(e);
+  const Balances balances = testing::hledgerBalances(e.file.string(), "assets:investments");
+  const AccountSnapshot snapshot = readAccountSnapshot(e.dir / "VORUR", 1);
+  ASSERT_EQ(snapshot.investments.size(), 5u);
+  for (const InvestmentSnapshot& investment : snapshot.investments) {
+    SCOPED_TRACE(investment.fileName);
+    const PortfolioRecord* record = portfolioRecordOf(snapshot, investment.fileName);
+    ASSERT_NE(record, nullptr);
+    const auto key = std::pair{"assets:investments:" + investment.fileName, investment.fileName};
+    ASSERT_EQ(balances.count(key), 1u);
+    // The portfolio keeps single precision.
+    EXPECT_NEAR(balances.at(key), record->holdings, 1e-6 * std::abs(record->holdings));
+  }
+  // And valued at the portfolio's prices, each is its market value there.
+  const auto valued = runTool("hledger -f '" + e.file.string() + "' bal assets:investments -V --flat --layout=bare "
+                              "--no-total -O csv");
+  ASSERT_EQ(valued.status, 0) << valued.output;
+  for (const char* row : {"\"assets:investments:S1\",\"$\",\"2700.00\"", "\"assets:investments:S2\",\"$\",\"2157.75\"",
+                          "\"assets:investments:B1\",\"$\",\"5050.00\"", "\"assets:investments:D1\",\"$\",\"650.00\"",
+                          "\"assets:investments:P1\",\"$\",\"53900.00\""})
+    EXPECT_NE(valued.output.find(row), std::string::npos) << row << "\n" << valued.output;
+}
+
+// Histories the menus do not make: units at a negative or no price, units
+// implied by a price, closings with something left, a stock sold out,
+// issue names with a semicolon and characters beyond ASCII.
+TEST(JournalExport, ToolsReadTheUnusualCasesAlike) {
+  KAVELTO_SKIP_WITHOUT("hledger");
+  KAVELTO_SKIP_WITHOUT("ledger");
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::writeRegistry(root, {"EDGE CASES"});
+  const fs::path account = root / "ACNT1";
+  testing::writeInvestment(account, "S1", "ODD; PRICES \x84 CO.", 'N',
+                           {{"01/01/90", "100", "10", "5", ""}, {"02/01/90", "-100", "12", "5", ""},
+                            {"03/01/90", "5", "-2", "", ""}, {"04/01/90", "3", "", "", ""},
+                            {"05/01/90", "33.333", "10.125", "", ""}, {"06/01/90", "", "", "", ""}});
+  testing::writeInvestment(account, "S2", "IMPLIED", 'Y',
+                           {{"01/01/90", "", "7.5", "", "25"}, {"02/01/90", "4", "", "", "-8"}});
+  testing::writeInvestment(account, "D1", "CLOSED AT A LOSS", 'N',
+                           {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""}});
+  testing::writeInvestment(account, "P1", "CLOSED AT A GAIN", 'N',
+                           {{"01/01/90", "200", "1", "", ""}, {"06/01/90", "-250", "1", ".001", ""}});
+  testing::writeInvestment(account, "B1", "NOTHING YET", 'N', {});
+  const std::string journal = journalText(readAccountSnapshot(root, 1), kToday);
+  const fs::path file = dir / "edge.journal";
+  testing::writeBytes(file, journal);
+  expectToolsRead(file.string());
+  expectToolsAgree(file.string());
+  const Balances balances = testing::hledgerBalances(file.string());
+  EXPECT_NEAR(balances.at({"assets:investments:D1", "D1"}), -20.001, 1e-9);  // what the portfolio would hold
+  EXPECT_NEAR(balances.at({"income:gains", "$"}), 100 - 50, 1e-9);          // a loss of 100, a gain of 50
+  EXPECT_EQ(balances.count({"assets:investments:P1", "P1"}), 0u);
+  EXPECT_NE(journal.find("commodity \"S1\"  ; ODD; PRICES \xC3\xA4 CO."), std::string::npos);
+  EXPECT_NE(journal.find(" S1 ODD, PRICES \xC3\xA4 CO.: buy\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kav
