@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "apps/command_line.h"
+#include "export/export_command.h"
 
 namespace kav {
 namespace {
@@ -19,17 +20,17 @@ std::string fileText(const std::string& path) {
   return s.str();
 }
 
-// The long options a manual page's OPTIONS section describes: its .TP
-// items, with roff's "\-" read as "-".
-std::set<std::string> manualOptions(const std::string& page) {
+// The long options a section of a manual page describes: its .TP items,
+// with roff's "\-" read as "-".
+std::set<std::string> manualOptions(const std::string& page, const std::string& section = "OPTIONS") {
   const std::string text = fileText(std::string(KAVELTO_SOURCE_DIR) + "/doc/" + page);
-  const auto from = text.find(".SH OPTIONS");
+  const auto from = text.find(".SH " + section);
   const auto to = text.find(".SH ", from + 1);
   EXPECT_NE(from, std::string::npos) << page;
-  const std::string section = text.substr(from, to - from);
+  const std::string body = text.substr(from, to - from);
   std::set<std::string> options;
   const std::regex item(R"(\n\.TP\n\.B[IR]? (\\-\\-[a-z\\-]+|\\-[a-z] "?, "? \\-\\-[a-z\\-]+))");
-  for (std::sregex_iterator it(section.begin(), section.end(), item), end; it != end; ++it) {
+  for (std::sregex_iterator it(body.begin(), body.end(), item), end; it != end; ++it) {
     std::string name = (*it)[1];
     name = std::regex_replace(name, std::regex(R"(\\-)"), "-");
     const auto longAt = name.rfind("--");
@@ -38,8 +39,7 @@ std::set<std::string> manualOptions(const std::string& page) {
   return options;
 }
 
-std::set<std::string> helpOptions(const std::string& program) {
-  const std::string help = usageText(program, "");
+std::set<std::string> optionsOf(const std::string& help) {
   std::set<std::string> options;
   const std::regex item(R"(\n  (?:-[a-z], )?(--[a-z-]+))");
   for (std::sregex_iterator it(help.begin(), help.end(), item), end; it != end; ++it) options.insert((*it)[1]);
@@ -49,10 +49,18 @@ std::set<std::string> helpOptions(const std::string& program) {
 TEST(ManualPages, NameTheOptionsOfTheHelp) {
   for (const std::string program : {"kavelto", "primup"}) {
     SCOPED_TRACE(program);
-    const auto help = helpOptions(program);
+    const auto help = optionsOf(usageText(program, ""));
     EXPECT_GE(help.size(), 5u);
     EXPECT_EQ(manualOptions(program + ".1"), help);
   }
+}
+
+// The export's options are the EXPORT section's; --help is the program's.
+TEST(ManualPages, NameTheOptionsOfTheExport) {
+  auto help = optionsOf(exportUsageText());
+  help.erase("--help");
+  EXPECT_GE(help.size(), 4u);
+  EXPECT_EQ(manualOptions("kavelto.1", "EXPORT"), help);
 }
 
 }  // namespace
