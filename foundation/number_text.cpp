@@ -106,15 +106,19 @@ double readBack(const DecimalForm& d) {
   return value;
 }
 
-// The length of the shortest decimal that reads back to the double: no
-// fewer digits can give it back, so the search starts there.
-int shortestRoundTripLength(double magnitude) {
+// The shortest decimal that reads back to the double (the closest such
+// when there are several). No fewer digits can give the double back.
+DecimalForm shortestRoundTrip(double magnitude) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-  int digits = 0;
-  for (const char* p = buf; p < res.ptr && *p != 'e'; ++p)
-    if (*p != '.') ++digits;
-  return digits;
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  const std::size_t e = text.find('e');
+  DecimalForm d;
+  d.digits.assign(1, text[0]);
+  if (e > 2) d.digits.append(text.substr(2, e - 2));
+  const std::string_view exp = text.substr(e + 1);
+  std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(), d.exponent);
+  return d;
 }
 
 // Fewest digits (up to the precision's limit) that read back to the same
@@ -124,9 +128,21 @@ int shortestRoundTripLength(double magnitude) {
 DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
+  int first = 1;
+  if (!single) {
+    // A normal double's shortest round trip of at most 15 digits lies within
+    // half a unit of the double's last bit, which is less than half a unit
+    // of its own last digit: so it is the value rounded to that many digits,
+    // and no tie. Only longer ones (and subnormal values, whose last bit is
+    // coarser) need the search.
+    DecimalForm quick = shortestRoundTrip(magnitude);
+    const int length = static_cast<int>(quick.digits.size());
+    if (length <= 15 && magnitude >= std::numeric_limits<double>::min()) return quick;
+    first = length;
+  }
   const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
   RoundedDigits digits(magnitude);
-  for (int n = single ? 1 : shortestRoundTripLength(magnitude); n < limit; ++n) {
+  for (int n = first; n < limit; ++n) {
     DecimalForm d = digits.to(n);
     const double back = readBack(d);
     const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
