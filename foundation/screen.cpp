@@ -111,20 +111,32 @@ void Screen::backspace() {
   at(row_, column_) = Cell{' ', colours_.fg, colours_.bg};
 }
 
-std::string Screen::rowText(int row) const {
-  std::string out;
+void Screen::appendRowText(std::string& out, int row) const {
   const int cols = columns();
   int last = 0;
   for (int c = 1; c <= cols; ++c)
     if (cell(row, c).ch != ' ' && cell(row, c).ch != 0) last = c;
-  for (int c = 1; c <= last; ++c) appendUtf8(out, cp437ToUnicode(cell(row, c).ch));
+  for (int c = 1; c <= last; ++c) {
+    const std::uint8_t ch = cell(row, c).ch;
+    // Printable ASCII is its own UTF-8; the table is for the rest.
+    if (ch >= 0x20 && ch < 0x7F)
+      out += static_cast<char>(ch);
+    else
+      appendUtf8(out, cp437ToUnicode(ch));
+  }
+}
+
+std::string Screen::rowText(int row) const {
+  std::string out;
+  appendRowText(out, row);
   return out;
 }
 
 std::string Screen::text() const {
   std::string out;
+  out.reserve(static_cast<std::size_t>(kRows) * 81);
   for (int r = 1; r <= kRows; ++r) {
-    out += rowText(r);
+    appendRowText(out, r);
     out += '\n';
   }
   return out;

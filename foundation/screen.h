@@ -72,6 +72,7 @@ class Screen {
   const Cell& cell(int row, int col) const;
   // One row as UTF-8, trailing blanks removed.
   std::string rowText(int row) const;
+  void appendRowText(std::string& out, int row) const;
   // The whole screen as 25 lines of rowText, each ended by '\n'.
   std::string text() const;
 
