@@ -127,7 +127,7 @@ TreeSnapshot snapshotTree(const fs::path& dir) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const std::string name = fs::relative(it->path(), dir).string();
+    const std::string name = it->path().lexically_relative(dir).string();
     const fs::file_status st = it->symlink_status();
     if (fs::is_symlink(st)) {
       tree[name] = "link to " + fs::read_symlink(it->path()).string();
