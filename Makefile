@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: build run primup test test-sanitize install package bench clean
+.PHONY: build run primup test test-sanitize install package bench soak clean
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G "$(CMAKE_GENERATOR)"
@@ -50,6 +50,16 @@ bench: build
 	@if [ -x $(BUILD)/kavelto_bench ]; then ./$(BUILD)/kavelto_bench; \
 	else echo "make bench: Google Benchmark was not found when $(BUILD) was configured; suite skipped"; fi
 	bash bench/headless_bench.sh $(BUILD) $(BENCH_ARGS)
+
+# The random-key soak on the sanitizer build, e.g. make soak MINUTES=30 SEED=42.
+# Failing runs are kept in soak-failures/, each with a replay script.
+MINUTES ?= 2
+SEED ?=
+soak: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target kavelto primup kavelto_soak
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/kavelto_soak \
+	  --kavelto $(SANITIZE_BUILD)/kavelto --primup $(SANITIZE_BUILD)/primup \
+	  --minutes $(MINUTES) $(if $(SEED),--seed $(SEED)) --out soak-failures
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

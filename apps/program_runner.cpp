@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "apps/command_line.h"
+#include "apps/data_root_lock.h"
 #include "foundation/file_system.h"
 #include "foundation/headless_terminal.h"
 #include "foundation/ncurses_terminal.h"
@@ -48,10 +49,16 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
     std::cout << description.name << " " << description.version << "\n";
     return 0;
   }
+  std::filesystem::path dataRoot;
   try {
-    prepareDataRoot(options.dataRoot);
+    dataRoot = prepareDataRoot(options.dataRoot);
   } catch (const FileError& e) {
     std::cerr << description.name << ": " << e.what() << " (" << options.dataRoot.string() << ")\n";
+    return 1;
+  }
+  DataRootLock lock(dataRoot);
+  if (!lock.held()) {
+    std::cerr << description.name << ": " << lock.failure() << "\n";
     return 1;
   }
   const std::string today = options.today ? *options.today : localDateText();
@@ -78,7 +85,7 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
                               HeadlessTerminal::History::Dropped);
     Console console(terminal);
     try {
-      end = body(console, printer, options.dataRoot, today);
+      end = body(console, printer, dataRoot, today);
     } catch (const KeysExhausted& e) {
       terminal.writeFinalScreen(console.screen());
       std::cerr << description.name << ": " << e.what() << "\n";
@@ -91,13 +98,17 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
     try {
       NcursesTerminal terminal;
       Console console(terminal);
-      end = body(console, printer, options.dataRoot, today);
+      end = body(console, printer, dataRoot, today);
     } catch (const std::exception& e) {
       std::cerr << description.name << ": " << e.what() << "\n";
       return 2;
     }
   }
-  if (end.execAfter) return startAfter(*end.execAfter);
+  if (end.execAfter) {
+    // The program started in our place may itself start KAVELTO or PRIMUP.
+    lock.release();
+    return startAfter(*end.execAfter);
+  }
   return end.status;
 }
 

@@ -136,14 +136,19 @@ void writeInvestmentHeader(IoContext& io, std::string_view headerName, const Inv
 }
 
 std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type) {
-  TypedRecordFile<RegistryRecord> registry(io.files, io.dirs.current(), registryName(type));
+  const fs::path& dir = io.dirs.current();
+  TypedRecordFile<RegistryRecord> registry(io.files, dir, registryName(type));
   for (int k = 1; k <= registry_layout::kHighestNumber; ++k) {
     if (registry.recordCount() > registry_layout::kHighestNumber) break;
-    if (parseNumber(registry.read(k).number) == k) continue;
     const std::string digits = std::to_string(k);
+    const std::string headerName = std::string(1, fileLetter(type)) + digits;
+    // A number claimed by a session that ended before its header was
+    // written holds nothing and would otherwise never be given out again.
+    const bool claimed = parseNumber(registry.read(k).number) == k;
+    if (claimed && !(holdsNothing(dir, headerName) && holdsNothing(dir, dataFileName(headerName)))) continue;
     registry.write(k, {digits});
     registry.close();
-    return std::string(1, fileLetter(type)) + digits;
+    return headerName;
   }
   return std::nullopt;
 }

@@ -4,16 +4,50 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace kav {
 
+namespace {
+
+// Links are refused with ELOOP, whose system text speaks of loops.
+std::string reason(int errorNumber) {
+  if (errorNumber == 0) return {};
+  if (errorNumber == ELOOP) return ": it is a link, which is never followed";
+  return std::string(": ") + std::strerror(errorNumber);
+}
+
+bool isLink(const fs::path& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
 FileError::FileError(const std::string& what, const fs::path& path, int errorNumber)
-    : std::runtime_error(what + " " + path.filename().string() +
-                         (errorNumber ? std::string(": ") + std::strerror(errorNumber) : std::string())),
+    : std::runtime_error(what + " " + path.filename().string() + reason(errorNumber)),
       path_(path),
       errno_(errorNumber) {}
+
+DirectoryDescriptor::DirectoryDescriptor(const fs::path& dir)
+    : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+  if (fd_ < 0) {
+    // O_DIRECTORY reports a link as "not a directory".
+    const int err = isLink(dir) ? ELOOP : errno;
+    throw FileError("CANNOT OPEN", dir, err);
+  }
+}
+
+DirectoryDescriptor::~DirectoryDescriptor() { ::close(fd_); }
+
+bool holdsNothing(const fs::path& dir, std::string_view name) {
+  struct stat st{};
+  if (::lstat(resolveFileName(dir, name).c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_size == 0;
+}
 
 std::string upperCase(std::string_view text) {
   std::string out(text);
@@ -59,9 +93,14 @@ void deleteAllFiles(const fs::path& dir) {
 
 void createDirectory(const fs::path& dir, std::string_view name) {
   const fs::path path = dir / upperCase(name);
-  std::error_code ec;
-  fs::create_directory(path, ec);
-  if (ec) throw FileError("CANNOT CREATE DIRECTORY", path, ec.value());
+  if (::mkdir(path.c_str(), 0755) == 0) return;
+  int err = errno;
+  if (err == EEXIST) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    if (S_ISLNK(st.st_mode)) err = ELOOP;
+  }
+  throw FileError("CANNOT CREATE DIRECTORY", path, err);
 }
 
 void removeDirectory(const fs::path& dir, std::string_view name) {
@@ -78,7 +117,7 @@ bool directoryExists(const fs::path& dir, std::string_view name) {
 bool directoryHasEntries(const fs::path& dir, std::string_view name) {
   std::error_code ec;
   const fs::path path = resolveFileName(dir, name);
-  if (!fs::is_directory(path, ec)) return false;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) return false;
   return fs::directory_iterator(path, ec) != fs::directory_iterator();
 }
 
@@ -86,18 +125,22 @@ WorkingDirectory::WorkingDirectory(fs::path dataRoot) : root_(std::move(dataRoot
 
 void WorkingDirectory::changeInto(std::string_view name) {
   const fs::path path = resolveFileName(root_, name);
+  if (isLink(path)) throw FileError("CANNOT OPEN", path, ELOOP);
   std::error_code ec;
   if (!fs::is_directory(path, ec)) throw FileError("DIRECTORY NOT FOUND", path, ENOENT);
   current_ = path;
 }
 
-void prepareDataRoot(const fs::path& dataRoot) {
+fs::path prepareDataRoot(const fs::path& dataRoot) {
   std::error_code ec;
   fs::create_directories(dataRoot, ec);
   if (ec || !fs::is_directory(dataRoot, ec))
     throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, ec ? ec.value() : ENOTDIR);
   if (::access(dataRoot.c_str(), W_OK | X_OK) != 0)
     throw FileError("CANNOT WRITE THE DATA DIRECTORY", dataRoot, errno);
+  fs::path resolved = fs::canonical(dataRoot, ec);
+  if (ec) throw FileError("CANNOT RESOLVE THE DATA DIRECTORY", dataRoot, ec.value());
+  return resolved;
 }
 
 }  // namespace kav

@@ -26,6 +26,25 @@ class FileError : public std::runtime_error {
 
 std::string upperCase(std::string_view text);
 
+// A descriptor of the directory `dir` itself, for opening files in it with
+// openat. The last component must not be a link: a link where a data
+// directory should be throws FileError (ELOOP), as does a missing one.
+class DirectoryDescriptor {
+ public:
+  explicit DirectoryDescriptor(const fs::path& dir);
+  ~DirectoryDescriptor();
+  DirectoryDescriptor(const DirectoryDescriptor&) = delete;
+  DirectoryDescriptor& operator=(const DirectoryDescriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// True when nothing is at `name` in `dir`, or only an empty regular file:
+// a place that holds no data. A link, a directory or any byte is something.
+bool holdsNothing(const fs::path& dir, std::string_view name);
+
 // The existing entry of `dir` whose name equals `name` without regard to
 // case, or `dir` / upper-case name when there is none.
 fs::path resolveFileName(const fs::path& dir, std::string_view name);
@@ -35,10 +54,13 @@ bool deleteFile(const fs::path& dir, std::string_view name);
 // Deletes the regular files of `dir` (links are removed, never followed;
 // subdirectories are left). Throws FileError on the first failure.
 void deleteAllFiles(const fs::path& dir);
+// Creates the directory, or takes an existing one; a link or a file in its
+// place throws FileError.
 void createDirectory(const fs::path& dir, std::string_view name);
 void removeDirectory(const fs::path& dir, std::string_view name);
+// A directory or a link to one (which WorkingDirectory refuses to enter).
 bool directoryExists(const fs::path& dir, std::string_view name);
-// True when the directory holds any entry at all.
+// True when the directory (not a link to one) holds any entry at all.
 bool directoryHasEntries(const fs::path& dir, std::string_view name);
 
 // The "current directory" of the programs as state: the data root or one
@@ -52,7 +74,7 @@ class WorkingDirectory {
   const fs::path& current() const { return current_; }
   void changeToRoot() { current_ = root_; }
   // Changes into an existing directory below the data root; throws
-  // FileError when it is missing.
+  // FileError when it is missing or a link.
   void changeInto(std::string_view name);
 
  private:
@@ -60,7 +82,9 @@ class WorkingDirectory {
   fs::path current_;
 };
 
-// Makes sure the data root exists and is writable; throws FileError.
-void prepareDataRoot(const fs::path& dataRoot);
+// Makes sure the data root exists and is writable, and returns it with
+// every link in its path resolved: the user may point at the data through
+// a link, which is followed this once, at start-up. Throws FileError.
+fs::path prepareDataRoot(const fs::path& dataRoot);
 
 }  // namespace kav

@@ -49,8 +49,12 @@ extern "C" void restoreAndReraise(int sig) {
   std::raise(sig);
 }
 
-constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 4> kFaultSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Every catchable signal whose default action ends the process. Those sent
+// from outside stay ignored when whoever started us ignored them (nohup);
+// faults are always caught.
+constexpr std::array<int, 14> kStopSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+                                              SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGXFSZ};
+constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kEscDelayMs = 25;
 constexpr int kRows = 25;
 constexpr int kColumns = 80;

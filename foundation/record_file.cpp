@@ -81,9 +81,16 @@ RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_vie
                        int recordLength)
     : registry_(&registry), path_(resolveFileName(dir, name)), buffer_(recordLength) {
   if (recordLength < 1) throw std::invalid_argument("record length must be positive");
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Neither the directory nor the file may be a link: a link would take the
+  // writes outside the data root. Non-blocking, so that a FIFO found in
+  // the file's place cannot hold the program at the open.
+  const DirectoryDescriptor parent(path_.parent_path());
+  const std::string leafName = path_.filename().string();
+  const char* leaf = leafName.c_str();
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = ::openat(parent.fd(), leaf, O_RDWR | O_CREAT | kFlags, 0644);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::openat(parent.fd(), leaf, O_RDONLY | kFlags);
     writable_ = false;
   }
   if (fd_ < 0) throw FileError("CANNOT OPEN", path_, errno);

@@ -98,7 +98,8 @@ class RecordFile {
 
   // Opens (creating an empty file when missing) `name` in `dir`, found
   // whatever its case. A read-only file opens for reading; writing then
-  // fails with FileError. The buffer starts as zero bytes.
+  // fails with FileError. A link in the place of the file or of `dir` is
+  // refused with FileError (ELOOP). The buffer starts as zero bytes.
   RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
              int recordLength = kDefaultLength);
   ~RecordFile();

@@ -3,6 +3,7 @@
 // all files are closed and the screen cleared before going on.
 #include "shell/hub.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "irr/rate_of_return.h"
@@ -57,10 +58,19 @@ ProgramEnd runKavelto(Context& ctx) {
   ctx.printer.setLineEndHook([&ctx] { ctx.console.serviceTraps(); });
   bool started = false;
   Place place = Place::IntroductoryMenu;
+  // Reported inside the loop's try: F1 at the report's own prompt throws
+  // JumpTo, which must land here like any other.
+  std::optional<FileError> failure;
   for (;;) {
     try {
       // Each place is a menu: the printout of the task before it ends here.
       ctx.endPrintout();
+      if (failure) {
+        const FileError error = *failure;
+        failure.reset();
+        place = reportFileError(ctx, error);
+        continue;
+      }
       if (!started) {
         started = true;
         runStartup(ctx);
@@ -83,7 +93,7 @@ ProgramEnd runKavelto(Context& ctx) {
       ctx.console.clear();
       place = jump.place;
     } catch (const FileError& error) {
-      place = reportFileError(ctx, error);
+      failure = error;
     } catch (const AskAgain&) {
       // A request to ask again that no question was there to take (a key
       // pressed while the program drew between questions): the task is

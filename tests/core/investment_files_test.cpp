@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/account_fixture.h"
 
 namespace kav {
@@ -110,19 +112,24 @@ TEST(InvestmentFiles, AllocationTakesLowestFreeNumber) {
     EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S1");
     EXPECT_EQ(readBytes(acct / "SNM"), "1 ");
     writeBytes(acct / "SNM", usedRegistry(5));
+    testing::writeHeaderFiles(acct, 'S', {1, 2, 4, 5});
     releaseFileNumber(ctx, "S3");
     EXPECT_EQ(readBytes(acct / "SNM"), "1 2   4 5 ");
     EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S3");
+    testing::writeHeaderFiles(acct, 'S', {3});  // as the creation does
     EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), "S6");
     // Arbitrary bytes and other values are free; a record of "2" at 2 is not.
     writeBytes(acct / "BNM", std::string("\xff\x01" "2 " "7 ", 6));
+    testing::writeHeaderFiles(acct, 'B', {2});
     EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Bond).value_or(""), "B1");
+    testing::writeHeaderFiles(acct, 'B', {1});
     EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Bond).value_or(""), "B3");
     EXPECT_EQ(readBytes(acct / "BNM"), "1 2 3 ");
     // Releasing a number the registry never reached changes nothing.
     releaseFileNumber(ctx, "B42");
     EXPECT_EQ(readBytes(acct / "BNM"), "1 2 3 ");
     writeBytes(acct / "DNM", usedRegistry(99));
+    testing::writeHeaderFiles(acct, 'D', testing::numbersFromTo(1, 99));
     EXPECT_FALSE(allocateFileNumber(ctx, InvestmentType::Fixed));
     EXPECT_EQ(readBytes(acct / "DNM").size(), 198u);
     // More than 99 records: all used even with free ones among them.
@@ -131,6 +138,54 @@ TEST(InvestmentFiles, AllocationTakesLowestFreeNumber) {
     return Place::MasterMenu;
   });
   EXPECT_EQ(run.place, Place::MasterMenu);
+}
+
+// A number the registry says is taken, but whose header and data files hold
+// nothing (a session ended between claiming it and writing the header), is
+// given out again; anything at all in either place keeps it taken.
+TEST(InvestmentFiles, AClaimedNumberWithNothingBehindItIsGivenAgain) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& acct, const fs::path& outside)> prepare;
+    const char* expected;
+  } kCases[] = {
+      {"both missing", [](const fs::path&, const fs::path&) {}, "S1"},
+      {"empty header", [](const fs::path& a, const fs::path&) { writeBytes(a / "S1", ""); }, "S1"},
+      {"empty header and data",
+       [](const fs::path& a, const fs::path&) {
+         writeBytes(a / "S1", "");
+         writeBytes(a / "XS1", "");
+       },
+       "S1"},
+      {"empty header in small letters", [](const fs::path& a, const fs::path&) { writeBytes(a / "s1", ""); }, "S1"},
+      {"a header byte", [](const fs::path& a, const fs::path&) { writeBytes(a / "S1", "A"); }, "S3"},
+      {"a header in small letters", [](const fs::path& a, const fs::path&) { writeBytes(a / "s1", "A"); }, "S3"},
+      {"only a data file",
+       [](const fs::path& a, const fs::path&) { writeBytes(a / "XS1", std::string(46, ' ')); }, "S3"},
+      {"a directory as header", [](const fs::path& a, const fs::path&) { fs::create_directory(a / "S1"); }, "S3"},
+      {"a link to an empty file as header",
+       [](const fs::path& a, const fs::path& o) {
+         writeBytes(o / "EMPTY", "");
+         fs::create_symlink(o / "EMPTY", a / "S1");
+       },
+       "S3"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    fs::create_directories(dir / "outside");
+    auto run = testing::runInAccount(root, "", [&](Context& ctx) {
+      const fs::path acct = ctx.dirs.current();
+      writeBytes(acct / "SNM", "1 2 ");
+      testing::writeHeaderFiles(acct, 'S', {2});
+      c.prepare(acct, dir / "outside");
+      EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), c.expected);
+      EXPECT_EQ(readBytes(acct / "SNM"), std::string(c.expected) == "S1" ? "1 2 " : "1 2 3 ");
+      return Place::MasterMenu;
+    });
+    EXPECT_EQ(run.place, Place::MasterMenu);
+  }
 }
 
 TEST(InvestmentFiles, TransactionFileCountsAndAppends) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,6 +274,114 @@ TEST(FileSystem, DeleteAllFilesRemovesFilesAndLinksButFollowsNoLink) {
   deleteAllFiles(dir / "acct");
   EXPECT_TRUE(fs::is_empty(dir / "acct"));
   EXPECT_EQ(readBytes(dir / "outside" / "KEEP"), "k");
+}
+
+// A link where a data file or a data directory should be is never
+// followed: opening refuses it, and nothing reaches the place it leads to.
+TEST(RecordFile, ALinkIsRefusedAndNothingIsWrittenWhereItLeads) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& root, const fs::path& outside)> makeLink;
+    const char* dir;  // where the record file is opened, below the root
+  } kCases[] = {
+      {"a link to a file",
+       [](const fs::path& r, const fs::path& o) { fs::create_symlink(o / "TARGET", r / "ABC"); }, ""},
+      {"a link in small letters",
+       [](const fs::path& r, const fs::path& o) { fs::create_symlink(o / "TARGET", r / "abc"); }, ""},
+      {"a link to nothing yet",
+       [](const fs::path& r, const fs::path& o) { fs::create_symlink(o / "NEW", r / "ABC"); }, ""},
+      {"a linked directory",
+       [](const fs::path& r, const fs::path& o) { fs::create_directory_symlink(o, r / "ACNT1"); }, "ACNT1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path root = dir / "root";
+    const fs::path outside = dir / "outside";
+    fs::create_directories(root);
+    fs::create_directories(outside);
+    writeBytes(outside / "TARGET", "OUTSIDE");
+    writeBytes(outside / "ABC", "OUTSIDE");
+    c.makeLink(root, outside);
+    OpenFiles files;
+    try {
+      RecordFile f(files, root / c.dir, "ABC", 4);
+      f.write(1);
+      ADD_FAILURE() << "the link was followed";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.errorNumber(), ELOOP);
+      EXPECT_NE(upperCase(e.what()).find("IT IS A LINK"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(outside / "TARGET"), "OUTSIDE");
+    EXPECT_EQ(readBytes(outside / "ABC"), "OUTSIDE");
+    EXPECT_FALSE(fs::exists(outside / "NEW"));
+    EXPECT_EQ(files.count(), 0u);
+  }
+}
+
+TEST(RecordFile, AFifoInThePlaceOfAFileIsAnErrorNotAWait) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "ABC").c_str(), 0644), 0);
+  OpenFiles files;
+  EXPECT_THROW(
+      {
+        RecordFile f(files, dir.path(), "ABC", 103);
+        f.read(1);
+      },
+      FileError);
+}
+
+TEST(FileSystem, AccountDirectoriesAreNeverEnteredOrCreatedThroughALink) {
+  TempDir dir;
+  const fs::path root = dir / "root";
+  fs::create_directories(root);
+  fs::create_directories(dir / "outside");
+  fs::create_directory_symlink(dir / "outside", root / "ACNT1");
+  WorkingDirectory wd(root);
+  try {
+    wd.changeInto("ACNT1");
+    ADD_FAILURE() << "entered a linked directory";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.errorNumber(), ELOOP);
+  }
+  EXPECT_EQ(wd.current(), root);
+  EXPECT_FALSE(directoryHasEntries(root, "ACNT1"));
+  writeBytes(dir / "outside" / "S1", "s");
+  EXPECT_FALSE(directoryHasEntries(root, "ACNT1"));
+  try {
+    createDirectory(root, "ACNT1");
+    ADD_FAILURE() << "took a link for an account directory";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.errorNumber(), ELOOP);
+  }
+  // A real directory that is already there is taken as it is.
+  fs::create_directory(root / "ACNT2");
+  EXPECT_NO_THROW(createDirectory(root, "ACNT2"));
+}
+
+TEST(FileSystem, TheDataRootIsResolvedOnceThroughItsLinks) {
+  TempDir dir;
+  fs::create_directories(dir / "real" / "VORUR");
+  fs::create_directory_symlink(dir / "real", dir / "via");
+  fs::create_directory_symlink(dir / "via" / "VORUR", dir / "data");
+  EXPECT_EQ(prepareDataRoot(dir / "data"), fs::canonical(dir / "real" / "VORUR"));
+  // A new data root is created first, then resolved.
+  const fs::path created = prepareDataRoot(dir / "via" / "new");
+  EXPECT_EQ(created, fs::canonical(dir / "real" / "new"));
+}
+
+TEST(FileSystem, HoldsNothingOnlyForAMissingOrEmptyFile) {
+  TempDir dir;
+  writeBytes(dir / "EMPTY", "");
+  writeBytes(dir / "BYTE", std::string(1, '\0'));
+  fs::create_directory(dir / "DIR");
+  fs::create_symlink(dir / "EMPTY", dir / "LINK");
+  EXPECT_TRUE(holdsNothing(dir.path(), "MISSING"));
+  EXPECT_TRUE(holdsNothing(dir.path(), "EMPTY"));
+  EXPECT_TRUE(holdsNothing(dir.path(), "empty"));
+  EXPECT_FALSE(holdsNothing(dir.path(), "BYTE"));
+  EXPECT_FALSE(holdsNothing(dir.path(), "DIR"));
+  EXPECT_FALSE(holdsNothing(dir.path(), "LINK"));
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST(CreateInvestment, RegistryReuseAndExhaustion) {
   const auto acct = root / "ACNT1";
   fs::create_directories(acct);
   writeBytes(acct / "SNM", "1 2   4 5 ");
+  testing::writeHeaderFiles(acct, 'S', {1, 2, 4, 5});
   const std::string keys = std::string("1") + kHeaderAnswers + "301/01/01\n5\n\nN";
   testing::runInAccount(root, keys, createInvestment, 2);
   EXPECT_TRUE(fs::exists(acct / "S3"));
@@ -112,11 +113,40 @@ TEST(CreateInvestment, RegistryReuseAndExhaustion) {
   std::string all;
   for (int k = 1; k <= 99; ++k) all += pad(std::to_string(k), 2);
   writeBytes(acct / "SNM", all);
+  testing::writeHeaderFiles(acct, 'S', testing::numbersFromTo(7, 99));
   auto full = testing::runInAccount(root, "1\n", createInvestment, 2);
   EXPECT_EQ(full.place, Place::IntroductoryMenu);
   EXPECT_TRUE(full.result.anyScreenContains("ALL AVAILABLE FILE NAMES USED-PRESS ENTER?"));
   EXPECT_EQ(readBytes(acct / "SNM"), all);
   EXPECT_FALSE(fs::exists(acct / "S100"));
+}
+
+// A session that ends while the header questions are being answered (the
+// keys run out here; a killed process or a closed terminal leaves the same)
+// keeps the number's claim and no header; the next creation takes the same
+// number again instead of passing it by for ever.
+TEST(CreateInvestment, ANumberLeftByAnInterruptedCreationIsGivenAgain) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  const auto acct = root / "ACNT1";
+  fs::create_directories(acct);
+  testing::writeHeaderFiles(acct, 'S', {1});
+  writeBytes(acct / "SNM", "1 ");
+  // Stock, then the issue name, and the session ends at the owner question.
+  auto interrupted = testing::runInAccount(root, "1ABC CO.\n", createInvestment, 2);
+  EXPECT_EQ(interrupted.result.status, 3);
+  EXPECT_TRUE(interrupted.result.anyScreenContains("** THE ASSIGNED FILE NAME IS ------------- S2 **"));
+  EXPECT_EQ(readBytes(acct / "SNM"), "1 2 ");
+  EXPECT_EQ(readBytes(acct / "S2"), "");
+
+  const std::string keys = std::string("1") + kHeaderAnswers + "301/01/01\n5\n\nN";
+  auto again = testing::runInAccount(root, keys, createInvestment, 2);
+  EXPECT_TRUE(again.result.anyScreenContains("** THE ASSIGNED FILE NAME IS ------------- S2 **"));
+  EXPECT_EQ(readBytes(acct / "SNM"), "1 2 ");
+  EXPECT_EQ(readBytes(acct / "S2").substr(0, 30), pad("ABC CO.", 30));
+  auto next = testing::runInAccount(root, keys, createInvestment, 2);
+  EXPECT_TRUE(next.result.anyScreenContains("** THE ASSIGNED FILE NAME IS ------------- S3 **"));
+  EXPECT_EQ(readBytes(acct / "SNM"), "1 2 3 ");
 }
 
 TEST(CreateInvestment, TypeMenuAndHeaderLimits) {
@@ -197,6 +227,7 @@ TEST(CreateInvestment, F1InTheFirstTransactionLeavesNothing) {
   const auto acct = root / "ACNT1";
   fs::create_directories(acct);
   writeBytes(acct / "SNM", "1 2 3 ");
+  testing::writeHeaderFiles(acct, 'S', {1, 2, 3});
   auto run = testing::runInAccount(root, std::string("1") + kHeaderAnswers + "101/01/01\n5<F1>\n", createInvestment,
                                    2);
   EXPECT_TRUE(run.jumped);

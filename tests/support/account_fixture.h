@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
 #include "core/places.h"
@@ -19,6 +20,22 @@ struct AccountRun {
 
   bool pausedWith(int counts, std::string_view text) const { return result.pausedWith(counts, text); }
 };
+
+// A header file (one 197-byte record naming it) for each number, so that
+// the registry's claims on those numbers are backed by investments.
+inline void writeHeaderFiles(const fs::path& accountDir, char letter, const std::vector<int>& numbers) {
+  for (int k : numbers) {
+    std::string record = std::string(1, letter) + std::to_string(k);
+    record.resize(197, ' ');
+    writeBytes(accountDir / (std::string(1, letter) + std::to_string(k)), record);
+  }
+}
+
+inline std::vector<int> numbersFromTo(int first, int last) {
+  std::vector<int> numbers;
+  for (int k = first; k <= last; ++k) numbers.push_back(k);
+  return numbers;
+}
 
 inline void openTestAccount(Context& ctx) {
   if (!directoryExists(ctx.dirs.dataRoot(), "ACNT1")) createDirectory(ctx.dirs.dataRoot(), "ACNT1");

@@ -1,0 +1,185 @@
+// Data files damaged every way a disk, a copy or another program can damage
+// them: each data file of a realistic data root truncated, filled, its
+// fields' bytes flipped, or replaced by a directory, then opened through
+// every session that reads it. The program must neither crash nor hang, and
+// a session that only reads must leave every file as it found it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/realistic_data_root.h"
+#include "tests/support/scenario.h"
+
+namespace kav {
+namespace {
+
+using testing::DataFileLayout;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// A session from the start of KAVELTO to its end, and the data files it
+// reads. `readsOnly` sessions must change nothing.
+struct Session {
+  const char* name;
+  const char* keys;
+  std::vector<std::string> reads;
+  bool readsOnly = true;
+};
+
+const std::vector<Session>& sessions() {
+  static const std::vector<Session> kSessions = {
+      {"start-up", "\n\nS", {"SETIT"}},
+      {"account list", "\n\nW<F1>\nS", {"SETIT", "STORE"}},
+      {"master menu", "\n\nW1\n0S", {"STORE"}},
+      {"file-name list", "\n\nW1\n41<F4>\n0\n<F1>\n0S", {"STORE", "ACNT1/ABC"}},
+      {"stock report", "\n\nW1\n41S1\n11\n\n0S", {"STORE", "ACNT1/S1", "ACNT1/XS1"}},
+      {"bond report", "\n\nW1\n41B1\n1000\n\n0S", {"ACNT1/B1", "ACNT1/XB1"}},
+      {"fixed report", "\n\nW1\n41D1\n\n0S", {"ACNT1/D1", "ACNT1/XD1"}},
+      {"appreciable report", "\n\nW1\n41P1\n10\n2\n1000\n\n0S", {"ACNT1/P1", "ACNT1/XP1"}},
+      {"printed stock report", "\n\nW1\n51\nS1\n11\n20S", {"SETIT", "ACNT1/S1", "ACNT1/XS1"}},
+      {"printed appreciable report", "\n\nW1\n51\nP1\n10\n2\n1000\n20S", {"SETIT", "ACNT1/P1", "ACNT1/XP1"}},
+      // The registries are read only to claim a number, which writes.
+      {"stock creation", "\n\nW1\n11ABC CO.\nME\n3\nFIRST\n\nN\n\n301/01/01\n5\n\nN0S", {"ACNT1/SNM"}, false},
+  };
+  return kSessions;
+}
+
+// One way of damaging a file, applied in place.
+struct Damage {
+  std::string name;
+  std::function<void(const fs::path&)> apply;
+};
+
+std::string flipped(std::string bytes, int recordLength, const Field& field) {
+  for (std::size_t start = 0; start < bytes.size(); start += static_cast<std::size_t>(recordLength))
+    for (int i = 0; i < field.width; ++i) {
+      const std::size_t at = start + static_cast<std::size_t>(field.offset + i);
+      if (at < bytes.size()) bytes[at] = static_cast<char>(bytes[at] ^ 0xFF);
+    }
+  return bytes;
+}
+
+std::vector<Damage> damagesOf(const DataFileLayout& file, std::size_t size) {
+  const std::size_t length = static_cast<std::size_t>(file.recordLength);
+  const std::size_t records = (size + length - 1) / length;
+  auto truncated = [](std::size_t to) {
+    return [to](const fs::path& p) { fs::resize_file(p, to); };
+  };
+  auto filled = [](char byte) {
+    return [byte](const fs::path& p) { writeBytes(p, std::string(static_cast<std::size_t>(fs::file_size(p)), byte)); };
+  };
+  std::vector<Damage> damages = {
+      {"truncated to 0", truncated(0)},
+      {"truncated to 1", truncated(1)},
+      {"truncated mid-record", truncated((records - 1) * length + length / 2)},
+      {"one byte short of a record", truncated(records * length - 1)},
+      {"filled with 00", filled('\0')},
+      {"filled with FF", filled('\xff')},
+      {"made a directory",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
+  };
+  for (std::size_t i = 0; i < file.fields.size(); ++i) {
+    const Field field = file.fields[i];
+    const int recordLength = file.recordLength;
+    damages.push_back({"field " + std::to_string(i + 1) + " flipped", [field, recordLength](const fs::path& p) {
+                         writeBytes(p, flipped(readBytes(p), recordLength, field));
+                       }});
+  }
+  return damages;
+}
+
+// The run, or nothing when something escaped the program (a failure is
+// recorded then).
+std::optional<testing::RunResult> runSurvives(const fs::path& root, const char* keys) {
+  try {
+    return testing::runKavelto(root, keys);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "escaped the program: " << e.what();
+  } catch (...) {
+    ADD_FAILURE() << "a non-standard exception escaped the program";
+  }
+  return std::nullopt;
+}
+
+bool isHeaderFile(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  return name.size() >= 2 && name[0] != 'X' && name.find("NM") == std::string::npos && name != "ABC" &&
+         name != "STORE" && name != "SETIT";
+}
+
+class CorruptFile : public ::testing::TestWithParam<DataFileLayout> {};
+
+TEST_P(CorruptFile, EverySessionThatReadsItSurvivesAndChangesNothing) {
+  const DataFileLayout& file = GetParam();
+  std::size_t size = 0;
+  {
+    TempDir probe;
+    testing::writeRealisticDataRoot(probe / "VORUR");
+    size = static_cast<std::size_t>(fs::file_size(probe / "VORUR" / file.path));
+  }
+  int ran = 0;
+  for (const Damage& damage : damagesOf(file, size)) {
+    for (const Session& session : sessions()) {
+      if (std::find(session.reads.begin(), session.reads.end(), file.path) == session.reads.end()) continue;
+      SCOPED_TRACE(file.path + " " + damage.name + ", " + session.name);
+      TempDir dir;
+      const fs::path root = dir / "VORUR";
+      testing::writeRealisticDataRoot(root);
+      damage.apply(root / file.path);
+      testing::TreeSnapshot expected = testing::snapshotTree(root);
+      // An empty header file counts as a missing one, and the test for its
+      // existence removes the empty file, as it does the one it created.
+      if (isHeaderFile(file.path) && damage.name == "truncated to 0") expected.erase(file.path);
+
+      const auto result = runSurvives(root, session.keys);
+      if (result) {
+        EXPECT_TRUE(result->status == 0 || result->status == 3) << result->status;
+      }
+      if (session.readsOnly) {
+        EXPECT_EQ(testing::snapshotTree(root), expected);
+      }
+      ++ran;
+    }
+  }
+  EXPECT_GT(ran, 0) << "no session reads " << file.path;
+}
+
+std::string layoutName(const ::testing::TestParamInfo<DataFileLayout>& info) {
+  std::string name;
+  for (char c : info.param.path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RealisticDataRoot, CorruptFile, ::testing::ValuesIn(testing::realisticDataFiles()),
+                         layoutName);
+
+// The undamaged root: every session runs to its end without running out
+// of keys, so the damaged runs above start from sessions that work.
+TEST(CorruptFile, EverySessionRunsToItsEndOnTheUndamagedRoot) {
+  for (const Session& session : sessions()) {
+    SCOPED_TRACE(session.name);
+    TempDir dir;
+    const fs::path root = dir / "VORUR";
+    testing::writeRealisticDataRoot(root);
+    const testing::TreeSnapshot before = testing::snapshotTree(root);
+    const auto result = runSurvives(root, session.keys);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 0) << result->lastScreen();
+    EXPECT_FALSE(result->anyScreenContains("COULD NOT BE USED"));
+    if (session.readsOnly) {
+      EXPECT_EQ(testing::snapshotTree(root), before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kav
