@@ -24,12 +24,14 @@ using testing::TempDir;
 using testing::writeBytes;
 
 // A session from the start of KAVELTO to its end, and the data files it
-// reads. `readsOnly` sessions must change nothing.
+// reads. `readsOnly` sessions must change nothing. On the undamaged root
+// some screen or the printout shows `shows`, when given.
 struct Session {
   const char* name;
   const char* keys;
   std::vector<std::string> reads;
   bool readsOnly = true;
+  const char* shows = nullptr;
 };
 
 const std::vector<Session>& sessions() {
@@ -44,6 +46,12 @@ const std::vector<Session>& sessions() {
       {"appreciable report", "\n\nW1\n41P1\n10\n2\n1000\n\n0S", {"ACNT1/P1", "ACNT1/XP1"}},
       {"printed stock report", "\n\nW1\n51\nS1\n11\n20S", {"SETIT", "ACNT1/S1", "ACNT1/XS1"}},
       {"printed appreciable report", "\n\nW1\n51\nP1\n10\n2\n1000\n20S", {"SETIT", "ACNT1/P1", "ACNT1/XP1"}},
+      {"portfolio report and chart", "\n\nW1\n4201\n0S", {"SETIT", "ACNT1/ABC"}, true, "GRAPHIC ACCURACY IS"},
+      {"printed portfolio and table", "\n\nW1\n52\n0120S", {"SETIT", "ACNT1/ABC"}, true, "TABLE OF RISK PERCENTAGES"},
+      {"rate of return", "\n\nW1\n6\nS1\n21210\n01/15/86\n\n2S", {"ACNT1/S1", "ACNT1/XS1", "ACNT1/ABC"}, true,
+       "INTERNAL RATE OF RETURN IS"},
+      {"financial statement", "\n\nW1\n70\n\n\n\nP0S", {"ACNT1/ASSETS", "ACNT1/LIABIL", "ACNT1/ABC"}, true,
+       "NET WORTH"},
       // The registries are read only to claim a number, which writes.
       {"stock creation", "\n\nW1\n11ABC CO.\nME\n3\nFIRST\n\nN\n\n301/01/01\n5\n\nN0S", {"ACNT1/SNM"}, false},
   };
@@ -113,7 +121,7 @@ std::optional<testing::RunResult> runSurvives(const fs::path& root, const char* 
 bool isHeaderFile(const std::string& path) {
   const std::string name = fs::path(path).filename().string();
   return name.size() >= 2 && name[0] != 'X' && name.find("NM") == std::string::npos && name != "ABC" &&
-         name != "STORE" && name != "SETIT";
+         name != "STORE" && name != "SETIT" && name != "ASSETS" && name != "LIABIL";
 }
 
 class CorruptFile : public ::testing::TestWithParam<DataFileLayout> {};
@@ -175,6 +183,10 @@ TEST(CorruptFile, EverySessionRunsToItsEndOnTheUndamagedRoot) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 0) << result->lastScreen();
     EXPECT_FALSE(result->anyScreenContains("COULD NOT BE USED"));
+    if (session.shows) {
+      EXPECT_TRUE(result->anyScreenContains(session.shows) || result->printer.find(session.shows) != std::string::npos)
+          << session.shows;
+    }
     if (session.readsOnly) {
       EXPECT_EQ(testing::snapshotTree(root), before);
     }

@@ -5,6 +5,7 @@
 
 #include "settings/setup_record.h"
 #include "core/store_record.h"
+#include "networth/net_worth_files.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scenario.h"
 
@@ -71,6 +72,15 @@ void writeAccountOne(const fs::path& acct) {
                                portfolioRecord("P1", "LAKE COTTAGE", 20000, 1.35, "4"),
                                portfolioRecord("S3", "GLOBAL RAIL", 10, 31, "5"),
                            }));
+  writeBytes(acct / "ASSETS", recordBytes(std::vector<PersonalAssetRecord>{
+                                  {"HOUSE ON ELM STREET", 85000, 120000},
+                                  {" ", 0, 0},  // deleted
+                                  {"CAR", 14000, 9000},
+                              }));
+  writeBytes(acct / "LIABIL", recordBytes(std::vector<LiabilityRecord>{
+                                  {"MORTGAGE", 61000},
+                                  {"CAR LOAN", 4500},
+                              }));
 }
 
 void writeAccountThree(const fs::path& acct) {
@@ -118,6 +128,9 @@ const std::vector<DataFileLayout>& realisticDataFiles() {
       {"ACNT1/XP1", t::kLength, kTransaction},
       {"ACNT1/SNM", registry_layout::kLength, {registry_layout::number}},
       {"ACNT1/ABC", p::kLength, kPortfolio},
+      {"ACNT1/ASSETS", asset_layout::kLength,
+       {asset_layout::assetItem, asset_layout::assetCost, asset_layout::assetMarketValue}},
+      {"ACNT1/LIABIL", liability_layout::kLength, {liability_layout::liabilityItem, liability_layout::liabilityAmount}},
   };
   return kFiles;
 }
