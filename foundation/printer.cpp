@@ -79,9 +79,12 @@ void PrinterPort::send(std::string_view bytes) {
 
 void PrinterPort::flush() {
   if (held_.empty()) return;
-  const std::string bytes = std::move(held_);
-  held_.clear();
-  destination_->write(bytes);
+  // Emptied also when the write fails, keeping its room for the next line.
+  struct Empty {
+    std::string& bytes;
+    ~Empty() { bytes.clear(); }
+  } empty{held_};
+  destination_->write(held_);
 }
 
 PrintoutProblem PrinterPort::endPrintout() {
@@ -101,6 +104,12 @@ PrintoutProblem PrinterPort::endPrintout() {
 }
 
 void PrinterPort::print(std::string_view text) {
+  // Most pieces end before the width: no line is broken in them.
+  if (column_ + static_cast<long>(text.size()) - 1 <= width_) {
+    send(text);
+    column_ += static_cast<int>(text.size());
+    return;
+  }
   std::string out;
   for (char c : text) {
     if (column_ > width_) {
