@@ -72,14 +72,14 @@ DecimalForm rounded(const DecimalForm& exact, int significant) {
 }
 
 // The value rounded half away from zero to `significant` digits, from a
-// form correctly rounded to many more digits. That form decides every case
-// but one: when all it holds beyond the kept digits is a single 5, the
-// exact value may lie just below the tie, so the exact digits decide.
+// form correctly rounded to more digits than are ever kept. That form
+// decides every case but one: when all it holds beyond the kept digits is
+// a single 5, the exact value may lie just below the tie, so the exact
+// digits decide.
 class RoundedDigits {
  public:
-  static constexpr int kPlaces = 24;  // 25 significant digits
-
-  explicit RoundedDigits(double magnitude) : magnitude_(magnitude), approx_(decimalDigits(magnitude, kPlaces)) {}
+  // `places` after the first digit: at least the most digits ever kept.
+  RoundedDigits(double magnitude, int places) : magnitude_(magnitude), approx_(decimalDigits(magnitude, places)) {}
 
   DecimalForm to(int significant) {
     const auto keep = static_cast<std::size_t>(significant);
@@ -141,7 +141,8 @@ DecimalForm shortest(double magnitude, Precision precision) {
     first = length;
   }
   const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
-  RoundedDigits digits(magnitude);
+  // One digit more than the most a form keeps.
+  RoundedDigits digits(magnitude, limit);
   for (int n = first; n < limit; ++n) {
     DecimalForm d = digits.to(n);
     const double back = readBack(d);
