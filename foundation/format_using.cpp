@@ -71,25 +71,32 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
   const std::size_t integerLen = shownDigits + commas + (d.negative ? 1 : 0);
   const auto positions = static_cast<std::size_t>(m.positions);
 
-  std::string out;
-  out.reserve(std::max(integerLen, positions) + static_cast<std::size_t>(keep) + 2);
-  if (integerLen > positions)
-    out += '%';
-  else
-    out.append(positions - integerLen, ' ');
-  if (d.negative) out += '-';
+  // Written in place into a string of the greatest length the text can
+  // take, then cut to what was written.
+  std::string out(std::max(integerLen + 1, positions) + static_cast<std::size_t>(keep) + 2, ' ');
+  char* text = out.data();
+  std::size_t at = 0;
+  if (integerLen > positions) {
+    text[at++] = '%';
+  } else {
+    std::fill_n(text, positions - integerLen, ' ');
+    at = positions - integerLen;
+  }
+  if (d.negative) text[at++] = '-';
   if (zeroWhole) {
-    out += '0';
+    text[at++] = '0';
   } else {
     for (std::size_t i = 0; i < digitsBefore; ++i) {
-      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) out += ',';
-      out += fixed[first + i];
+      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) text[at++] = ',';
+      text[at++] = fixed[first + i];
     }
   }
   if (m.point) {
-    out += '.';
-    out.append(fixed, wholeLen, static_cast<std::size_t>(keep));
+    text[at++] = '.';
+    fixed.copy(text + at, static_cast<std::size_t>(keep), wholeLen);
+    at += static_cast<std::size_t>(keep);
   }
+  out.resize(at);
   return out;
 }
 

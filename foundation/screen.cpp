@@ -116,14 +116,22 @@ void Screen::appendRowText(std::string& out, int row) const {
   int last = 0;
   for (int c = 1; c <= cols; ++c)
     if (cell(row, c).ch != ' ' && cell(row, c).ch != 0) last = c;
+  // At most three UTF-8 bytes a cell; printable ASCII is its own UTF-8 and
+  // the table is for the rest.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(last) * 3);
+  char* p = out.data() + start;
   for (int c = 1; c <= last; ++c) {
     const std::uint8_t ch = cell(row, c).ch;
-    // Printable ASCII is its own UTF-8; the table is for the rest.
-    if (ch >= 0x20 && ch < 0x7F)
-      out += static_cast<char>(ch);
-    else
-      appendUtf8(out, cp437ToUnicode(ch));
+    if (ch >= 0x20 && ch < 0x7F) {
+      *p++ = static_cast<char>(ch);
+    } else {
+      std::string encoded;
+      appendUtf8(encoded, cp437ToUnicode(ch));
+      p = std::copy(encoded.begin(), encoded.end(), p);
+    }
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string Screen::rowText(int row) const {
