@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -228,6 +229,10 @@ std::unique_ptr<RecordFile> openIfExists(OpenFiles& registry, const fs::path& di
 
 bool fileExists(OpenFiles& registry, const fs::path& dir, std::string_view name, int recordLength) {
   return openIfExists(registry, dir, name, recordLength) != nullptr;
+}
+
+bool isRecordNumber(double typed, double count) {
+  return typed >= 1 && typed <= count && typed == std::floor(typed);
 }
 
 std::string accountDirectoryName(double accountNumber) {

@@ -154,6 +154,11 @@ std::unique_ptr<RecordFile> openIfExists(OpenFiles& registry, const fs::path& di
 bool fileExists(OpenFiles& registry, const fs::path& dir, std::string_view name,
                 int recordLength);
 
+// True when a typed number names a record of a file of `count` records: a
+// whole number from 1 to `count` (a real number, so a trailing partial
+// record is never named).
+bool isRecordNumber(double typed, double count);
+
 // "ACNT" and the account number's digits, at most three of them.
 std::string accountDirectoryName(double accountNumber);
 

@@ -3,7 +3,6 @@
 // never undoes it and never leaves half a record.
 #include "investments/transaction_changes.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/investment_file_question.h"
@@ -13,10 +12,6 @@
 #include "portfolio/record_to_portfolio.h"
 
 namespace kav {
-
-bool recordNumberExists(double typed, double count) {
-  return typed >= 1 && typed <= count && typed == std::floor(typed);
-}
 
 namespace {
 
@@ -103,7 +98,7 @@ Place changeTransactionRecords(Context& ctx) {
     con.printNumber(typed);
     con.print(" OF ");
     con.printLine(d.issueName);
-    if (!recordNumberExists(typed, data.recordCount())) return recordDoesNotExist(ctx);
+    if (!isRecordNumber(typed, data.recordCount())) return recordDoesNotExist(ctx);
     const long n = static_cast<long>(typed);
     const TransactionRecord present = data.read(n);
     showRecordDisplay(con, d.typeCode, n, present);
@@ -139,7 +134,7 @@ Place deleteTransactionRecords(Context& ctx) {
 
   for (bool more = true; more;) {
     const double typed = con.askNumber("WHAT RECORD DO YOU WISH TO DELETE  ", true);
-    if (!data || !recordNumberExists(typed, data->recordCount())) return recordDoesNotExist(ctx);
+    if (!data || !isRecordNumber(typed, data->recordCount())) return recordDoesNotExist(ctx);
     const long n = static_cast<long>(typed);
     showRecordDisplay(con, file.typeCode, n, data->read(n));
 

@@ -18,10 +18,6 @@ Place changeTransactionRecords(Context& ctx);
 // no more deletions, then record it to the portfolio.
 Place deleteTransactionRecords(Context& ctx);
 
-// Whether a typed record number names a record of a file holding `count`
-// records (the unrounded count): whole numbers 1 to count only.
-bool recordNumberExists(double typed, double count);
-
 // The present content of record n under its headings, in the layout of
 // the unit or the dollar types; a deleted record's date shows as 00/00/00.
 void showRecordDisplay(Console& con, char typeCode, long n, const TransactionRecord& record);

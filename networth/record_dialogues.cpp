@@ -226,7 +226,7 @@ std::optional<long> askRecordNumber(Context& ctx, RecordFile& file) {
   con.newLine();
   const double answer = con.askNumber("WHAT RECORD NUMBER DO YOU WANT");
   const long records = wholeRecords(file.recordCount());
-  if (answer >= 1 && answer <= double(records) && answer == std::floor(answer)) return static_cast<long>(answer);
+  if (isRecordNumber(answer, static_cast<double>(records))) return static_cast<long>(answer);
   con.beep();
   ctx.closeAllFiles();
   con.clear();

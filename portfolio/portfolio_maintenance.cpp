@@ -2,7 +2,6 @@
 // clearPortfolioRecord.
 #include "portfolio/portfolio_maintenance.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/investment_file_question.h"
@@ -13,7 +12,9 @@ namespace kav {
 
 namespace {
 
-bool isRecordNumber(double n) { return n >= 1 && n == std::floor(n) && n <= 1e9; }
+// A typed number past this is asked again rather than refused later as
+// beyond the end: it stays within what a record number can hold.
+constexpr double kHighestTypedRecord = 1e9;
 
 struct ReRecordChoice {
   std::optional<long> found;
@@ -39,7 +40,7 @@ ReRecordChoice askReRecordChoice(Context& ctx, std::string_view headerName) {
     do {
       con.blankLines(2);
       n = con.askNumber("RECORD TO WHAT ** PORTFOLIO ** RECORD NUMBER", true);
-    } while (!isRecordNumber(n));
+    } while (!isRecordNumber(n, kHighestTypedRecord));
     choice.typedRecord = static_cast<long>(n);
     if (choice.found && *choice.found == choice.typedRecord) {
       con.clear();
@@ -83,7 +84,7 @@ Place deleteFromPortfolio(Context& ctx) {
   con.newLine();
   const double n = con.askNumber("WHAT RECORD NUMBER DO YOU WISH TO DELETE FROM THE PORTFOLIO", true);
   PortfolioFile portfolio(ctx);
-  if (!isRecordNumber(n) || n > portfolio.recordCount()) {
+  if (!isRecordNumber(n, static_cast<double>(portfolio.recordCount()))) {
     con.beep();
     ctx.closeAllFiles();
     con.clear();

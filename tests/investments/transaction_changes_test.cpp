@@ -508,13 +508,13 @@ TEST_F(Corrections, F1AtEveryPromptLeavesOnlyWhatWasConfirmed) {
   }
 }
 
-TEST(RecordNumberExists, WholeNumbersWithinTheUnroundedCount) {
+TEST(IsRecordNumber, WholeNumbersWithinTheUnroundedCount) {
   const struct {
     double typed, count;
     bool exists;
   } cases[] = {{1, 1, true},      {0, 1, false},     {-1, 5, false},  {2, 1, false},    {2.5, 5, false},
                {3, 2.83, false},  {2, 2.83, true},   {1, 0, false},   {1e30, 5, false}, {5, 5, true}};
-  for (const auto& c : cases) EXPECT_EQ(recordNumberExists(c.typed, c.count), c.exists) << c.typed << " of " << c.count;
+  for (const auto& c : cases) EXPECT_EQ(isRecordNumber(c.typed, c.count), c.exists) << c.typed << " of " << c.count;
 }
 
 // Through the menus: editing-menu keys 2 and 4 reach the two actions, and
