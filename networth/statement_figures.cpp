@@ -8,8 +8,7 @@ namespace kav {
 
 bool listedInStatement(const PortfolioRecord& record) {
   if (record.marketValue() == 0) return false;
-  const bool unitType = record.fileLetterCode == kStockLetterCode || record.fileLetterCode == kBondLetterCode;
-  if (unitType && record.marketPrice == 0) return false;
+  if (record.unitType() && record.marketPrice == 0) return false;
   return record.holdings > toSingle(0.00099);
 }
 

@@ -50,6 +50,8 @@ struct PortfolioRecord {
   double marketValue() const { return holdings * valuationPrice; }
   bool onPortfolio() const { return marketValue() != 0; }
   bool freeSlot() const { return holdings == 0; }
+  // Stocks and bonds: units held at a market price.
+  bool unitType() const { return fileLetterCode == kStockLetterCode || fileLetterCode == kBondLetterCode; }
 };
 
 // The portfolio file opened for one operation (created empty if missing).

@@ -7,8 +7,6 @@ namespace kav {
 
 namespace {
 
-bool unitType(double letterCode) { return letterCode == kStockLetterCode || letterCode == kBondLetterCode; }
-
 // A holding that shows as zero under the reports' two decimals is not
 // listed: the bound is the single-precision 0.01 the stored figures are
 // compared with.
@@ -23,7 +21,7 @@ std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record
                                       const PortfolioSelection& selection) {
   double holdings = record.holdings;
   // A stock or bond never given a price has no value to report.
-  if (unitType(record.fileLetterCode) && record.marketPrice == 0) holdings = 0;
+  if (record.unitType() && record.marketPrice == 0) holdings = 0;
   const char first = record.issueName.empty() ? ' ' : record.issueName.front();
   if (form == Destination::Screen && (first == '9' || holdings == 0)) return std::nullopt;
   if (form == Destination::Printer && first == ' ') return std::nullopt;
@@ -37,7 +35,7 @@ std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record
   row.issueName = record.issueName;
   row.fileName = record.fileName;
   row.holdings = holdings;
-  row.unitLabel = unitType(record.fileLetterCode) ? "SH" : "$$";
+  row.unitLabel = record.unitType() ? "SH" : "$$";
   row.netInvested = record.netInvested;
   row.marketValue = marketValue;
   row.riskFactor = record.riskFactor;
