@@ -3,7 +3,6 @@
 #include "core/context.h"
 
 #include "core/store_record.h"
-#include "foundation/number_text.h"
 
 namespace kav {
 
@@ -14,8 +13,7 @@ void resetSession(Context& ctx) {
 
 void loadAccountName(Context& ctx) {
   SessionState& s = ctx.session;
-  // Characters 5 to 7 of "ACNT" + digits.
-  const double number = s.accountDirectory.size() > 4 ? parseNumber(s.accountDirectory.substr(4, 3)) : 0;
+  const double number = accountNumberOfDirectory(s.accountDirectory);
   ctx.dirs.changeToRoot();
   if (number < 1) throw FileError("NO ACCOUNT IS OPEN", ctx.dirs.dataRoot() / s.accountDirectory, 0);
   {

@@ -241,4 +241,8 @@ std::string accountDirectoryName(double accountNumber) {
   return "ACNT" + digits.substr(0, 3);
 }
 
+double accountNumberOfDirectory(std::string_view directoryName) {
+  return directoryName.size() > 4 ? parseNumber(directoryName.substr(4, 3)) : 0;
+}
+
 }  // namespace kav

@@ -161,5 +161,8 @@ bool isRecordNumber(double typed, double count);
 
 // "ACNT" and the account number's digits, at most three of them.
 std::string accountDirectoryName(double accountNumber);
+// The number an account directory's name carries in its characters 5 to 7;
+// 0 when it carries none.
+double accountNumberOfDirectory(std::string_view directoryName);
 
 }  // namespace kav

@@ -68,7 +68,7 @@ struct AccountHeading {
 AccountHeading headingOfCurrentDirectory(Context& ctx) {
   const std::string directory = ctx.dirs.current().filename().string();
   AccountHeading heading;
-  heading.number = directory.size() > 4 ? parseNumber(std::string_view(directory).substr(4, 3)) : 0;
+  heading.number = accountNumberOfDirectory(directory);
   if (heading.number >= 1) {
     StoreFile store(ctx.files, ctx.dirs.dataRoot());
     heading.name = store.read(static_cast<long>(heading.number)).accountName;
