@@ -65,7 +65,7 @@ MenuReturn runChoice(Context& ctx, char key) {
 
 }  // namespace
 
-Place showNetWorthMenu(Context& ctx, const AccountReentry& loadAccountName) {
+Place showNetWorthMenu(Context& ctx) {
   Console& con = ctx.console;
   ScopedTrap backToMenu(con.traps(), 1, [] { throw JumpTo{Place::NetWorthMenu}; });
   con.setColours(15, 9, 11);

@@ -4,19 +4,14 @@
 // in the section starts it again.
 #pragma once
 
-#include <functional>
 
 #include "core/context.h"
 #include "core/places.h"
 
 namespace kav {
 
-// Re-enters the open account: its name and number into the session, its
-// directory current. The section is given it by the program above it.
-using AccountReentry = std::function<void(Context&)>;
-
 // Runs the menu until key P, then returns the master menu. While it runs
 // F1 jumps to Place::NetWorthMenu; F4 keeps the arming it had.
-Place showNetWorthMenu(Context& ctx, const AccountReentry& loadAccountName);
+Place showNetWorthMenu(Context& ctx);
 
 }  // namespace kav

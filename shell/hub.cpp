@@ -44,7 +44,7 @@ Place runPlace(Context& ctx, Place place) {
   switch (place) {
     case Place::IntroductoryMenu: return runIntroductoryMenu(ctx);
     case Place::MasterMenu: return runMasterMenu(ctx);
-    case Place::NetWorthMenu: return showNetWorthMenu(ctx, loadAccountName);
+    case Place::NetWorthMenu: return showNetWorthMenu(ctx);
     case Place::RateOfReturn: return runInternalRateOfReturn(ctx);
     case Place::RateOfReturnEndMenu: return runRateOfReturnEndMenu(ctx);
     default: break;

@@ -18,19 +18,19 @@ TEST_F(NetWorthMenu, ScreenMatchesItsGoldenCopy) {
 }
 
 TEST_F(NetWorthMenu, SetsTheSectionColoursAndArmsF1ForItsLife) {
-  runWithContext(root(), "P", [&](Context& ctx) {
+  runWithContext(root(),
+                 "<F1>"  // at the menu: the section starts again
+                 "P",    // the menu again: back to the master menu
+                 [&](Context& ctx) {
     ctx.session.accountDirectory = "ACNT1";
     ctx.console.traps().arm(1, [] { throw JumpTo{Place::MasterMenu}; });
     bool f1ArmedForTheSection = false;
-    const Place next = showNetWorthMenu(ctx, [&](Context& c) {
-      loadAccountName(c);
-      f1ArmedForTheSection = c.console.traps().armed(1);
-      try {
-        c.console.traps().handler(1)();
-      } catch (const JumpTo& jump) {
-        f1ArmedForTheSection = f1ArmedForTheSection && jump.place == Place::NetWorthMenu;
-      }
-    });
+    try {
+      showNetWorthMenu(ctx);
+    } catch (const JumpTo& jump) {
+      f1ArmedForTheSection = jump.place == Place::NetWorthMenu;
+    }
+    const Place next = showNetWorthMenu(ctx);
     EXPECT_EQ(next, Place::MasterMenu);
     EXPECT_TRUE(f1ArmedForTheSection);
     const auto colours = ctx.console.screen().colours();
