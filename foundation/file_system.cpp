@@ -49,6 +49,11 @@ bool holdsNothing(const fs::path& dir, std::string_view name) {
   return S_ISREG(st.st_mode) && st.st_size == 0;
 }
 
+bool entryExists(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  return fs::exists(resolveFileName(dir, name), ec);
+}
+
 std::string upperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out)

@@ -48,6 +48,9 @@ bool holdsNothing(const fs::path& dir, std::string_view name);
 // The existing entry of `dir` whose name equals `name` without regard to
 // case, or `dir` / upper-case name when there is none.
 fs::path resolveFileName(const fs::path& dir, std::string_view name);
+// Whether anything stands at `name` in `dir` (found whatever its case),
+// for readers that must not create a file by opening it.
+bool entryExists(const fs::path& dir, std::string_view name);
 
 // Deletes the file if it exists; false when there was none.
 bool deleteFile(const fs::path& dir, std::string_view name);

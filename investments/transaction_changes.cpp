@@ -129,7 +129,7 @@ Place deleteTransactionRecords(Context& ctx) {
   // A missing investment has no records to delete: its data file is not
   // made just to find that out.
   std::optional<TransactionFile> data;
-  if (fs::exists(resolveFileName(ctx.dirs.current(), dataFileName(file.name)))) data.emplace(ctx, file.name);
+  if (entryExists(ctx.dirs.current(), dataFileName(file.name))) data.emplace(ctx, file.name);
   con.newLine();
 
   for (bool more = true; more;) {

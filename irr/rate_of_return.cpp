@@ -44,16 +44,11 @@ struct ChosenInvestment {
   InvestmentHeader header;
 };
 
-bool present(const Context& ctx, std::string_view name) {
-  std::error_code ec;
-  return fs::exists(resolveFileName(ctx.dirs.current(), name), ec);
-}
-
 // Records 1 to `last` of the data file (all of them when `last` is
 // negative) until `each` returns false. A missing file has no records.
 void readTransactions(Context& ctx, const std::string& fileName, long last,
                       const std::function<bool(long, const TransactionRecord&)>& each) {
-  if (!present(ctx, dataFileName(fileName))) return;
+  if (!entryExists(ctx.dirs.current(), dataFileName(fileName))) return;
   TransactionFile data(ctx, fileName);
   const long count = last < 0 ? data.roundedCount() : last;
   for (long n = 1; n <= count; ++n)
@@ -64,7 +59,7 @@ void readTransactions(Context& ctx, const std::string& fileName, long last,
 // The market value of the first portfolio record of this name that has
 // one; failing that the zero value of the first record of the name.
 std::optional<double> portfolioValue(Context& ctx, const std::string& issueName) {
-  if (!present(ctx, portfolio_layout::kFileName)) return std::nullopt;
+  if (!entryExists(ctx.dirs.current(), portfolio_layout::kFileName)) return std::nullopt;
   PortfolioFile portfolio(ctx);
   std::optional<double> value;
   const long count = portfolio.recordCount();
