@@ -126,6 +126,21 @@ keys() { t send-keys -t "$window" "$@"; }
 # (tmux flags it on a window nobody is attached to).
 bell_rung() { [[ $(t display-message -p -t "$window" '#{window_bell_flag}') == 1 ]]; }
 
+# Builds an account on the data root $1 in the headless mode: the rest of
+# the arguments are the lines typed after the title screens, each ended by
+# Enter; the session then leaves the account and the program.
+build_account() {
+  local root=$1
+  shift
+  { printf '\n\n'; printf '%s\n' "$@"; printf '0S'; } >"$workdir/build-keys"
+  if ! "$binary" --data-root "$root" --keys "$workdir/build-keys" --today 01-02-2026 --screens /dev/null \
+      2>>"$errlog"; then
+    echo "FAIL: building the account in the headless mode" >&2
+    cat "$errlog" >&2
+    exit 1
+  fi
+}
+
 # From the title to the introductory menu.
 to_introductory_menu() {
   wait_for "PRESS ENTER" || fail "the title did not appear" "a screen with \"PRESS ENTER\""

@@ -10,10 +10,8 @@ set -u
 source "$(dirname "$0")/tmux_lib.sh"
 root="$workdir/root"
 
-# One line per step, as typed in the headless mode.
+# One line per step, as typed in the headless mode after the title screens.
 setup_keys=(
-  ""                          # title
-  ""                          # statement
   "CMY ACCOUNT"               # new account 1
   "W1"                        # open it
   "11STEADY CO."              # create a stock
@@ -22,8 +20,7 @@ setup_keys=(
   "Y101/02/84" "25" "9" "" "" # more: buy 25 at 9
   "N10"                       # no more entries; market price 10
 )
-printf '%s\n' "${setup_keys[@]}" >"$workdir/keys"
-printf '0S' >>"$workdir/keys"
+build_account "$root" "${setup_keys[@]}"
 report_keys=(
   ""            # title
   ""            # statement
@@ -40,7 +37,6 @@ printf '20S' >>"$workdir/report-complete"  # no paper advance; leave
 headless() {
   "$binary" --data-root "$root" --keys "$1" --printer "$2" --today 01-02-2026 --screens /dev/null 2>>"$errlog"
 }
-headless "$workdir/keys" "$workdir/setup-printer" || fail "building the account in the headless mode" "exit 0"
 headless "$workdir/report-complete" "$workdir/expected" || fail "the printed report in the headless mode" "exit 0"
 [[ -s "$workdir/expected" ]] || fail "the headless printout is empty" "the report's bytes"
 

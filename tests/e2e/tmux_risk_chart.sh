@@ -11,10 +11,8 @@ set -u
 source "$(dirname "$0")/tmux_lib.sh"
 root="$workdir/root"
 
-# One line per step, as typed in the headless mode.
+# One line per step, as typed in the headless mode after the title screens.
 setup_keys=(
-  ""                              # title
-  ""                              # statement
   "CMY ACCOUNT"                   # new account 1
   "W1"                            # open it
   "11STEADY CO."                  # create a stock
@@ -26,13 +24,7 @@ setup_keys=(
   "101/02/83" "25" "8" "" ""      # buy 25 at 8
   "N10"                           # market price 10
 )
-printf '%s\n' "${setup_keys[@]}" >"$workdir/keys"
-printf '0S' >>"$workdir/keys"    # leave
-if ! "$binary" --data-root "$root" --keys "$workdir/keys" --today 01-02-2026 --screens /dev/null 2>>"$errlog"; then
-  echo "FAIL: building the account in the headless mode" >&2
-  cat "$errlog" >&2
-  exit 1
-fi
+build_account "$root" "${setup_keys[@]}"
 printf '1' >"$root/SETIT"  # graphics on, printer codes 0
 
 start_program --data-root "$root" --today 01-02-2026
