@@ -44,12 +44,12 @@ void ExactDecimal::normalise() {
 
 ExactDecimal ExactDecimal::of(double value, Precision precision) {
   const DecimalForm form = decimalForm(value, precision);
-  if (form.digits.empty()) return {};
-  const int count = static_cast<int>(form.digits.size());
+  if (form.digits().empty()) return {};
+  const int count = static_cast<int>(form.digits().size());
   if (form.exponent >= kMaxIntegerDigits) throw DecimalOutOfRange();
   // The value is 0.d1d2... x 10^(exponent + 1): count - 1 - exponent places.
   int places = count - 1 - form.exponent;
-  std::string digits = form.digits;
+  std::string digits(form.digits());
   if (places > kMaxPlaces) {
     const int keep = count - (places - kMaxPlaces);
     if (keep <= 0) return {};

@@ -5,6 +5,7 @@
 #include "foundation/format_using.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kav {
 namespace {
@@ -31,36 +32,59 @@ Mask parseMask(std::string_view mask) {
   return m;
 }
 
+// A scratch buffer on the stack, or on the heap for the rare texts longer
+// than it (a double near its largest has 309 digits before the point).
+class Scratch {
+ public:
+  explicit Scratch(std::size_t size) {
+    if (size > kStack) heap_.resize(size);
+    data_ = size > kStack ? heap_.data() : stack_;
+  }
+  char* data() { return data_; }
+
+ private:
+  static constexpr std::size_t kStack = 128;
+  char stack_[kStack];
+  std::string heap_;
+  char* data_;
+};
+
 }  // namespace
 
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
   const Mask m = parseMask(mask);
   const DecimalForm d = decimalForm(value, precision);
-  const int n = static_cast<int>(d.digits.size());
+  const std::string_view digits = d.digits();
+  const int n = static_cast<int>(digits.size());
   const int keep = m.decimals;
 
   // The value as whole digits of units of the last kept decimal: digit i
   // of `fixed` stands at 10^(intLen - 1 - i), the last `keep` are decimals.
   // The decimal form may hold nothing past them, or a digit that rounds.
+  // One place is kept in front for a carry out of the first digit.
   const int intLen = d.exponent + 1;
-  const int fixedLen = std::max(intLen, 0) + keep;
-  std::string fixed(static_cast<std::size_t>(fixedLen), '0');
+  int fixedLen = std::max(intLen, 0) + keep;
+  Scratch fixedBuffer(static_cast<std::size_t>(fixedLen) + 1);
+  char* fixed = fixedBuffer.data() + 1;
+  std::fill_n(fixed, fixedLen, '0');
   // Position in `fixed` of the first significant digit.
   const int lead = intLen >= 0 ? 0 : -intLen;
-  for (int i = 0; i < n && lead + i < fixedLen; ++i) fixed[static_cast<std::size_t>(lead + i)] = d.digits[static_cast<std::size_t>(i)];
+  for (int i = 0; i < n && lead + i < fixedLen; ++i) fixed[lead + i] = digits[static_cast<std::size_t>(i)];
   // Half away from zero: the magnitude rounds up on a dropped digit >= 5.
   const int dropped = fixedLen - lead;  // index in the digits of the first one not kept
-  if (dropped >= 0 && dropped < n && d.digits[static_cast<std::size_t>(dropped)] >= '5') {
+  if (dropped >= 0 && dropped < n && digits[static_cast<std::size_t>(dropped)] >= '5') {
     int i = fixedLen - 1;
-    while (i >= 0 && fixed[static_cast<std::size_t>(i)] == '9') fixed[static_cast<std::size_t>(i--)] = '0';
-    if (i >= 0)
-      ++fixed[static_cast<std::size_t>(i)];
-    else
-      fixed.insert(fixed.begin(), '1');
+    while (i >= 0 && fixed[i] == '9') fixed[i--] = '0';
+    if (i >= 0) {
+      ++fixed[i];
+    } else {
+      *--fixed = '1';
+      ++fixedLen;
+    }
   }
 
   // Integer digits without leading zeros; "0" when the mask has places for it.
-  const std::size_t wholeLen = fixed.size() - static_cast<std::size_t>(keep);
+  const std::size_t wholeLen = static_cast<std::size_t>(fixedLen - keep);
   std::size_t first = 0;
   while (first < wholeLen && fixed[first] == '0') ++first;
   const std::size_t digitsBefore = wholeLen - first;
@@ -71,10 +95,9 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
   const std::size_t integerLen = shownDigits + commas + (d.negative ? 1 : 0);
   const auto positions = static_cast<std::size_t>(m.positions);
 
-  // Written in place into a string of the greatest length the text can
-  // take, then cut to what was written.
-  std::string out(std::max(integerLen + 1, positions) + static_cast<std::size_t>(keep) + 2, ' ');
-  char* text = out.data();
+  // Written into a buffer of the greatest length the text can take.
+  Scratch outBuffer(std::max(integerLen + 1, positions) + static_cast<std::size_t>(keep) + 2);
+  char* text = outBuffer.data();
   std::size_t at = 0;
   if (integerLen > positions) {
     text[at++] = '%';
@@ -93,11 +116,10 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
   }
   if (m.point) {
     text[at++] = '.';
-    fixed.copy(text + at, static_cast<std::size_t>(keep), wholeLen);
+    std::copy_n(fixed + wholeLen, keep, text + at);
     at += static_cast<std::size_t>(keep);
   }
-  out.resize(at);
-  return out;
+  return std::string(text, at);
 }
 
 }  // namespace kav

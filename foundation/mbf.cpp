@@ -4,7 +4,9 @@
 // and exponent instead of going through a float.
 #include "foundation/mbf.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kav {
 namespace {
@@ -54,8 +56,22 @@ double decodeMbfSingle(std::span<const std::uint8_t> bytes) {
 }
 
 double toSingle(double value) {
-  const MbfBytes bytes = encodeMbfSingle(value);
-  return decodeMbfSingle(bytes);
+  // The same rounding as encoding and decoding, on the double's own bits:
+  // this runs for every single-precision figure shown.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const int exponent = biased - 1022;  // as frexp gives it
+  if (biased == 0 || biased == 0x7FF || exponent < kMinExponent || exponent > kMaxExponent)
+    return decodeMbfSingle(encodeMbfSingle(value));
+  constexpr int kDropped = 52 - 23;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
+  const std::uint64_t rest = bits & ((std::uint64_t{1} << kDropped) - 1);
+  std::uint64_t kept = bits >> kDropped;  // sign, exponent and 23 bits
+  // Half to even; a carry into the exponent field is the next binade.
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
+  const std::uint64_t rounded = kept << kDropped;
+  if (static_cast<int>((rounded >> 52) & 0x7FF) - 1022 > kMaxExponent) return decodeMbfSingle(encodeMbfSingle(value));
+  return std::bit_cast<double>(rounded);
 }
 
 std::array<std::uint8_t, 2> encodeInt16(long value) {

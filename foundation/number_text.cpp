@@ -4,6 +4,7 @@
 #include "foundation/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -18,15 +19,24 @@
 namespace kav {
 namespace {
 
+// --- The general path: decimal strings from to_chars ------------------------
+// Covers every value; the exact path below covers the usual ones much faster.
+
+// Digits as text, any number of them: `exponent` as in DecimalForm.
+struct LongDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
 // Significant digits of |value| to `precision` places after the first,
 // trailing zeros dropped. With 766 places every digit of a double is there
 // (its binary value is a finite decimal of at most 767 digits).
-DecimalForm decimalDigits(double magnitude, int precision) {
+LongDigits decimalDigits(double magnitude, int precision) {
   char buf[800];
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
-  DecimalForm d;
+  LongDigits d;
   d.digits.reserve(e);
   for (char c : text.substr(0, e))
     if (c != '.') d.digits += c;
@@ -39,7 +49,7 @@ DecimalForm decimalDigits(double magnitude, int precision) {
 // Every digit of a positive double, and no more than it has: odd x 2^-k
 // ends k places after the point, so the digits needed are those before the
 // point and k after it (at most 767 in all).
-DecimalForm exactDecimal(double magnitude) {
+LongDigits exactDecimal(double magnitude) {
   int exponent = 0;
   const double fraction = std::frexp(magnitude, &exponent);
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
@@ -53,10 +63,10 @@ DecimalForm exactDecimal(double magnitude) {
 // `exact` cut to `significant` digits, half away from zero: working on the
 // exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,
 // where the conversion's own rounding would go to the even digit.
-DecimalForm rounded(const DecimalForm& exact, int significant) {
+LongDigits rounded(const LongDigits& exact, int significant) {
   const auto keep = static_cast<std::size_t>(significant);
   if (exact.digits.size() <= keep) return exact;
-  DecimalForm d{exact.negative, exact.digits.substr(0, keep), exact.exponent};
+  LongDigits d{exact.digits.substr(0, keep), exact.exponent};
   if (exact.digits[keep] >= '5') {
     auto it = d.digits.rbegin();
     while (it != d.digits.rend() && *it == '9') *it++ = '0';
@@ -81,7 +91,7 @@ class RoundedDigits {
   // `places` after the first digit: at least the most digits ever kept.
   RoundedDigits(double magnitude, int places) : magnitude_(magnitude), approx_(decimalDigits(magnitude, places)) {}
 
-  DecimalForm to(int significant) {
+  LongDigits to(int significant) {
     const auto keep = static_cast<std::size_t>(significant);
     const bool maybeTie = approx_.digits.size() == keep + 1 && approx_.digits.back() == '5';
     if (!maybeTie) return rounded(approx_, significant);
@@ -91,19 +101,223 @@ class RoundedDigits {
 
  private:
   double magnitude_;
-  DecimalForm approx_;
-  std::optional<DecimalForm> exact_;
+  LongDigits approx_;
+  std::optional<LongDigits> exact_;
 };
 
-double readBack(const DecimalForm& d) {
-  const int scale = d.exponent - static_cast<int>(d.digits.size()) + 1;
+double readBack(std::string_view digits, int exponent) {
+  const int scale = exponent - static_cast<int>(digits.size()) + 1;
   char text[48];
-  char* end = std::copy(d.digits.begin(), d.digits.end(), text);
+  char* end = std::copy(digits.begin(), digits.end(), text);
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, scale).ptr;
   double value = 0;
   std::from_chars(text, end, value);
   return value;
+}
+
+DecimalForm formOf(const LongDigits& d) {
+  DecimalForm form;
+  form.setDigits(d.digits);
+  form.exponent = d.exponent;
+  return form;
+}
+
+// The largest MBF single: a candidate above it would only match through
+// saturation (2E+38 is not the largest value), so it does not count.
+const double kLargestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
+
+bool readsBackAs(double back, double magnitude, Precision precision) {
+  if (precision == Precision::Double) return back == magnitude;
+  return back <= kLargestSingle && toSingle(back) == magnitude;
+}
+
+// Fewest digits from `first` up to the precision's limit that read back to
+// the same value at that precision; otherwise the value rounded to the limit.
+DecimalForm generalShortest(double magnitude, Precision precision, int first) {
+  const int limit = precision == Precision::Single ? 7 : 16;
+  // One digit more than the most a form keeps.
+  RoundedDigits digits(magnitude, limit);
+  for (int n = first; n < limit; ++n) {
+    LongDigits d = digits.to(n);
+    if (readsBackAs(readBack(d.digits, d.exponent), magnitude, precision)) return formOf(d);
+  }
+  return formOf(digits.to(limit));
+}
+
+// --- The exact path: integer arithmetic on the binary value ----------------
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+using Wide = unsigned __int128;
+
+constexpr std::array<Wide, 39> kWidePowersOfTen = [] {
+  std::array<Wide, 39> powers{};
+  Wide p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// 10^0 to 10^22 are exact doubles.
+constexpr std::array<double, 23> kDoublePowersOfTen = [] {
+  std::array<double, 23> powers{};
+  double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The first `limit` digits of a positive value, cut (not rounded), and
+// whether what was cut is at least half a unit of the last: all that
+// rounding half away from zero to `limit` or fewer digits needs.
+struct CutDigits {
+  std::uint64_t digits;  // exactly `limit` digits
+  int exponent;          // of the first digit
+  bool halfOrMore;
+  bool exact;  // nothing was cut
+};
+
+// floor(mantissa x 2^binaryExponent / 10^power) and whether the rest is at
+// least one half, exactly; empty when the numbers would not fit 128 bits
+// or the quotient 64.
+std::optional<CutDigits> divideExactly(std::uint64_t mantissa, int binaryExponent, int power) {
+  Wide quotient = 0;
+  bool half = false;
+  bool exact = true;
+  if (power <= 0) {
+    if (-power > 22) return std::nullopt;  // 2^53 x 10^22 < 2^127
+    const Wide scaled = Wide{mantissa} * kWidePowersOfTen[static_cast<std::size_t>(-power)];
+    if (binaryExponent >= 0) {
+      // The quotient must fit 64 bits: scaled < 2^(64 - binaryExponent).
+      if (binaryExponent > 63 || (scaled >> (64 - binaryExponent)) != 0) return std::nullopt;
+      quotient = scaled << binaryExponent;
+    } else {
+      const int shift = -binaryExponent;
+      if (shift > 127) return std::nullopt;
+      quotient = scaled >> shift;
+      half = ((scaled >> (shift - 1)) & 1) != 0;
+      exact = (scaled & ((Wide{1} << shift) - 1)) == 0;
+    }
+  } else {
+    if (power > 38 || binaryExponent < 0 || binaryExponent > 74) return std::nullopt;
+    const Wide scaled = Wide{mantissa} << binaryExponent;
+    const Wide divisor = kWidePowersOfTen[static_cast<std::size_t>(power)];
+    quotient = scaled / divisor;
+    const Wide rest = scaled % divisor;
+    half = 2 * rest >= divisor;
+    exact = rest == 0;
+  }
+  if (quotient > ~std::uint64_t{0}) return std::nullopt;
+  return CutDigits{static_cast<std::uint64_t>(quotient), 0, half, exact};
+}
+
+std::optional<CutDigits> cutDigits(double magnitude, int limit) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return std::nullopt;  // subnormal: the general path
+  std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  // Without its trailing zero bits the value is exact in fewer bits, which
+  // keeps large values (whose last bit is worth more than 1) in range.
+  const int zeros = std::countr_zero(mantissa);
+  mantissa >>= zeros;
+  const int binaryExponent = biased - 1075 + zeros;
+  // log10(2) from below; the guess is corrected by what the division gives.
+  int exponent = ((biased - 1023) * 78913) >> 18;  // floor(log10(2^k)), from below
+  for (int tries = 0; tries < 3; ++tries) {
+    auto cut = divideExactly(mantissa, binaryExponent, exponent - limit + 1);
+    if (!cut) return std::nullopt;
+    if (cut->digits >= kPowersOfTen[limit]) {
+      ++exponent;
+    } else if (cut->digits < kPowersOfTen[limit - 1]) {
+      --exponent;
+    } else {
+      cut->exponent = exponent;
+      return cut;
+    }
+  }
+  return std::nullopt;
+}
+
+// n digits (n <= the cut's limit) rounded half away from zero from the cut.
+struct Candidate {
+  std::uint64_t digits;  // n digits, or n + 1 when rounding carried
+  int exponent;
+  int count;
+};
+
+Candidate roundedTo(const CutDigits& cut, int limit, int n) {
+  const int dropped = limit - n;
+  std::uint64_t digits = cut.digits / kPowersOfTen[dropped];
+  const std::uint64_t rest = cut.digits % kPowersOfTen[dropped];
+  const bool up = dropped == 0 ? cut.halfOrMore : rest >= 5 * kPowersOfTen[dropped - 1];
+  Candidate c{digits + (up ? 1 : 0), cut.exponent, n};
+  if (c.digits == kPowersOfTen[n]) {  // 9.99 became 10.0
+    c.digits /= 10;
+    ++c.exponent;
+  }
+  return c;
+}
+
+// Digits of the candidate without its trailing zeros.
+int significantDigits(const Candidate& c) {
+  int count = c.count;
+  std::uint64_t digits = c.digits;
+  for (int step : {8, 4, 2, 1}) {
+    const std::uint64_t unit = kPowersOfTen[step];
+    if (count > step && digits % unit == 0) {
+      digits /= unit;
+      count -= step;
+    }
+  }
+  return count;
+}
+
+// The candidate's value as the nearest double, as reading its text would
+// give: both factors are exact, so one multiplication or division rounds
+// correctly.
+double valueOf(const Candidate& c) {
+  const int scale = c.exponent - c.count + 1;
+  if (c.digits <= (std::uint64_t{1} << 53)) {
+    const auto digits = static_cast<double>(c.digits);
+    if (scale >= 0 && scale <= 22) return digits * kDoublePowersOfTen[static_cast<std::size_t>(scale)];
+    if (scale < 0 && scale >= -22) return digits / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
+  }
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, c.digits).ptr;
+  return readBack(std::string_view(text, static_cast<std::size_t>(end - text)), c.exponent);
+}
+
+DecimalForm formOf(const Candidate& c) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, c.digits).ptr;
+  DecimalForm form;
+  form.setDigits(std::string_view(text, static_cast<std::size_t>(end - text)));
+  form.exponent = c.exponent;
+  return form;
 }
 
 // The shortest decimal that reads back to the double (the closest such
@@ -113,44 +327,79 @@ DecimalForm shortestRoundTrip(double magnitude) {
   const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = text.find('e');
+  char digits[DecimalForm::kMaxDigits];
+  std::size_t count = 0;
+  digits[count++] = text[0];
+  for (std::size_t i = 2; i < e && count < DecimalForm::kMaxDigits; ++i) digits[count++] = text[i];
   DecimalForm d;
-  d.digits.assign(1, text[0]);
-  if (e > 2) d.digits.append(text.substr(2, e - 2));
+  d.setDigits(std::string_view(digits, count));
   const std::string_view exp = text.substr(e + 1);
   std::from_chars(exp.data() + (exp[0] == '+' ? 1 : 0), exp.data() + exp.size(), d.exponent);
   return d;
 }
 
-// Fewest digits (up to the precision's limit) that read back to the same
-// value at that precision; otherwise the value rounded to the limit.
-// A single-precision candidate above the largest MBF value would only match
-// through saturation (2E+38 is not the largest value), so it does not count.
+// A normal double that is not a power of two: the half-units below and
+// above it are the same.
+bool fastDoubleCase(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  return (bits >> 52) != 0 && (bits & ((std::uint64_t{1} << 52) - 1)) != 0;
+}
+
+// Fewest digits (up to the precision's limit: 7 or 16) that read back to
+// the same value at that precision; otherwise the value rounded to the limit.
 DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
   int first = 1;
+  if (!single && fastDoubleCase(magnitude)) {
+    if (const std::optional<CutDigits> cut = cutDigits(magnitude, limit)) {
+      // The interval that reads back to such a double is symmetric about it
+      // and no shorter decimal lies halfway between two candidates, so the
+      // shortest round trip is the value rounded to the fewest digits that
+      // read back; and once n digits read back, so do n + 1 (the closer
+      // value). A search over the count finds it.
+      const auto readsBack = [&](int n) { return valueOf(roundedTo(*cut, limit, n)) == magnitude; };
+      const Candidate longest = roundedTo(*cut, limit, 15);
+      if (valueOf(longest) != magnitude) return formOf(roundedTo(*cut, limit, limit));
+      // Its trailing zeros dropped, that is the value rounded to its own
+      // count of significant digits, which therefore reads back too.
+      int high = significantDigits(longest);
+      // A value that is exactly a decimal of at most 15 digits needs all of
+      // them: fewer give another decimal, off by more than half a bit.
+      if (cut->exact && cut->digits % 10 == 0) return formOf(longest);
+      // Mostly one digit fewer is already too few.
+      if (high == 1 || !readsBack(high - 1)) return formOf(longest);
+      int low = 1;
+      --high;
+      while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readsBack(middle)) {
+          high = middle;
+        } else {
+          low = middle + 1;
+        }
+      }
+      return formOf(roundedTo(*cut, limit, low));
+    }
+  }
   if (!single) {
     // A normal double's shortest round trip of at most 15 digits lies within
     // half a unit of the double's last bit, which is less than half a unit
     // of its own last digit: so it is the value rounded to that many digits,
     // and no tie. Only longer ones (and subnormal values, whose last bit is
-    // coarser) need the search.
+    // coarser) need the search, which then starts at that length.
     DecimalForm quick = shortestRoundTrip(magnitude);
-    const int length = static_cast<int>(quick.digits.size());
+    const int length = static_cast<int>(quick.digits().size());
     if (length <= 15 && magnitude >= std::numeric_limits<double>::min()) return quick;
     first = length;
   }
-  const double largestSingle = std::ldexp(1.0 - std::ldexp(1.0, -24), 127);
-  // One digit more than the most a form keeps.
-  RoundedDigits digits(magnitude, limit);
+  const std::optional<CutDigits> cut = cutDigits(magnitude, limit);
+  if (!cut) return generalShortest(magnitude, precision, first);
   for (int n = first; n < limit; ++n) {
-    DecimalForm d = digits.to(n);
-    const double back = readBack(d);
-    const bool same = single ? back <= largestSingle && toSingle(back) == magnitude
-                             : back == magnitude;
-    if (same) return d;
+    const Candidate c = roundedTo(*cut, limit, n);
+    if (readsBackAs(valueOf(c), magnitude, precision)) return formOf(c);
   }
-  return digits.to(limit);
+  return formOf(roundedTo(*cut, limit, limit));
 }
 
 // One scan of the number grammar shared by the reader and the whole-text test.
@@ -158,7 +407,7 @@ struct Scan {
   std::size_t end = 0;  // first character not taken
   bool anyDigit = false;
   bool negative = false;
-  std::string mantissa;  // digits with an optional '.'
+  std::string_view mantissa;  // digits with an optional '.', as typed
   long exponent = 0;
 };
 
@@ -170,17 +419,19 @@ Scan scanNumber(std::string_view text, std::size_t pos) {
     s.negative = text[pos] == '-';
     ++pos;
   }
+  const std::size_t start = pos;
   while (pos < text.size() && isDigit(text[pos])) {
-    s.mantissa += text[pos++];
+    ++pos;
     s.anyDigit = true;
   }
   if (pos < text.size() && text[pos] == '.') {
-    s.mantissa += text[pos++];
+    ++pos;
     while (pos < text.size() && isDigit(text[pos])) {
-      s.mantissa += text[pos++];
+      ++pos;
       s.anyDigit = true;
     }
   }
+  s.mantissa = text.substr(start, pos - start);
   s.end = pos;
   if (!s.anyDigit || pos >= text.size()) return s;
   const char marker = text[pos];
@@ -228,6 +479,12 @@ double textValue(double value, Precision precision) {
   return value;
 }
 
+void DecimalForm::setDigits(std::string_view digits) {
+  count_ = std::min(digits.size(), kMaxDigits);
+  while (count_ > 1 && digits[count_ - 1] == '0') --count_;
+  std::copy_n(digits.begin(), count_, buffer_.begin());
+}
+
 DecimalForm decimalForm(double value, Precision precision) {
   value = textValue(value, precision);
   if (value == 0) return {};
@@ -239,24 +496,48 @@ DecimalForm decimalForm(double value, Precision precision) {
 std::string numberText(double value, Precision precision) {
   const bool single = precision == Precision::Single;
   const DecimalForm d = decimalForm(value, precision);
-  if (d.digits.empty()) return " 0";
+  const std::string_view digits = d.digits();
+  if (digits.empty()) return " 0";
 
-  std::string out = d.negative ? "-" : " ";
-  const int n = static_cast<int>(d.digits.size());
+  // Longest: sign, point, 17 digits, exponent letter, sign and three digits;
+  // or sign, point, two zeros and 7 or 16 digits.
+  char text[32];
+  std::size_t at = 0;
+  text[at++] = d.negative ? '-' : ' ';
+  const auto put = [&](std::string_view part) {
+    std::copy(part.begin(), part.end(), text + at);
+    at += part.size();
+  };
+  const auto n = digits.size();
 
   if (d.exponent >= (single ? 7 : 16) || d.exponent < -2) {
-    out += d.digits[0];
-    if (n > 1) out += "." + d.digits.substr(1);
-    out += single ? 'E' : 'D';
-    out += d.exponent < 0 ? '-' : '+';
-    const std::string exp = std::to_string(std::abs(d.exponent));
-    if (exp.size() < 2) out += '0';
-    return out + exp;
+    text[at++] = digits[0];
+    if (n > 1) {
+      text[at++] = '.';
+      put(digits.substr(1));
+    }
+    text[at++] = single ? 'E' : 'D';
+    text[at++] = d.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10) text[at++] = '0';
+    at = static_cast<std::size_t>(std::to_chars(text + at, text + sizeof text, magnitude).ptr - text);
+  } else if (d.exponent < 0) {
+    text[at++] = '.';
+    put(std::string_view("00", static_cast<std::size_t>(-d.exponent - 1)));
+    put(digits);
+  } else {
+    const auto intLen = static_cast<std::size_t>(d.exponent + 1);
+    if (n <= intLen) {
+      put(digits);
+      std::fill_n(text + at, intLen - n, '0');
+      at += intLen - n;
+    } else {
+      put(digits.substr(0, intLen));
+      text[at++] = '.';
+      put(digits.substr(intLen));
+    }
   }
-  if (d.exponent < 0) return out + "." + std::string(-d.exponent - 1, '0') + d.digits;
-  const int intLen = d.exponent + 1;
-  if (n <= intLen) return out + d.digits + std::string(intLen - n, '0');
-  return out + d.digits.substr(0, intLen) + "." + d.digits.substr(intLen);
+  return std::string(text, at);
 }
 
 std::string plainNumberText(double value) { return numberText(value) + " "; }
@@ -264,9 +545,22 @@ std::string plainNumberText(double value) { return numberText(value) + " "; }
 double parseNumber(std::string_view text) {
   const Scan s = scanNumber(text, skipBlanks(text, 0));
   if (!s.anyDigit) return 0;
-  const std::string literal = s.mantissa + "e" + std::to_string(s.exponent);
+  // The mantissa and its exponent as one literal; fields are short, so it
+  // is built on the stack unless somebody typed a very long number.
+  constexpr std::size_t kShort = 64;
+  char onStack[kShort];
+  std::string onHeap;
+  const std::size_t length = s.mantissa.size() + 1 + 24;
+  char* literal = onStack;
+  if (length > kShort) {
+    onHeap.resize(length);
+    literal = onHeap.data();
+  }
+  char* end = std::copy(s.mantissa.begin(), s.mantissa.end(), literal);
+  *end++ = 'e';
+  end = std::to_chars(end, literal + length, s.exponent).ptr;
   double value = 0;
-  const auto res = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+  const auto res = std::from_chars(literal, end, value);
   if (res.ec == std::errc::result_out_of_range) {
     value = leadingPosition(s.mantissa) + s.exponent > 0
                 ? std::numeric_limits<double>::max()

@@ -2,6 +2,8 @@
 // unmasked output, and the lenient reader for it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,11 +18,22 @@ enum class Precision { Single, Double };
 std::string numberText(double value, Precision precision = Precision::Double);
 
 // A value's decimal form at its precision, as numberText writes it:
-// 0 has no digits; otherwise |value| = d.ddd x 10^exponent.
+// 0 has no digits; otherwise |value| = d.ddd x 10^exponent. The digits live
+// in the form itself, so making one never allocates.
 struct DecimalForm {
+  static constexpr std::size_t kMaxDigits = 17;  // the most a double needs
+
   bool negative = false;
-  std::string digits;  // significant digits, no trailing zeros
   int exponent = 0;
+
+  // Significant digits, no trailing zeros.
+  std::string_view digits() const { return {buffer_.data(), count_}; }
+  // Takes at most kMaxDigits digits; trailing zeros are dropped.
+  void setDigits(std::string_view digits);
+
+ private:
+  std::array<char, kMaxDigits> buffer_{};
+  std::size_t count_ = 0;
 };
 DecimalForm decimalForm(double value, Precision precision);
 
