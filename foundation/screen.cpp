@@ -32,6 +32,8 @@ void Screen::setColours(std::uint8_t fg, std::uint8_t bg, std::uint8_t border) {
 
 void Screen::clear() {
   for (auto& row : cells_) row.fill(Cell{' ', colours_.fg, colours_.bg});
+  for (auto& text : textOf_) text.reset();
+  top_ = 0;
   if (canvas_) canvas_->clear();
   row_ = 1;
   column_ = 1;
@@ -44,17 +46,17 @@ void Screen::locate(int row, int col) {
   pendingWrap_ = false;
 }
 
-Cell& Screen::at(int row, int col) { return cells_[row - 1][col - 1]; }
+Cell& Screen::at(int row, int col) { return rowAt(row)[static_cast<std::size_t>(col - 1)]; }
 
 const Cell& Screen::cell(int row, int col) const {
   static const Cell kOutside{};
   if (row < 1 || row > kRows || col < 1 || col > kMaxColumns) return kOutside;
-  return cells_[row - 1][col - 1];
+  return rowAt(row)[static_cast<std::size_t>(col - 1)];
 }
 
 void Screen::scrollUp() {
-  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
-  cells_.back().fill(Cell{' ', colours_.fg, colours_.bg});
+  top_ = (top_ + 1) % kRows;
+  rowAt(kRows).fill(Cell{' ', colours_.fg, colours_.bg});
   if (canvas_) {
     // Text scrolls by one 8-pixel row; so does the picture under it.
     PixelCanvas& c = *canvas_;
@@ -83,18 +85,38 @@ void Screen::putChar(std::uint8_t ch) {
   }
 }
 
+// A run of characters goes into the current row at once, up to its end.
 void Screen::put(std::string_view cp437) {
-  for (char c : cp437) putChar(static_cast<std::uint8_t>(c));
+  while (!cp437.empty()) {
+    if (pendingWrap_) newLine();
+    const auto room = static_cast<std::size_t>(columns() - column_ + 1);
+    const std::size_t count = std::min(room, cp437.size());
+    Cell* cell = &at(row_, column_);
+    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(cp437[i]), colours_.fg, colours_.bg};
+    cp437.remove_prefix(count);
+    if (count == room) {
+      column_ = columns();
+      pendingWrap_ = true;
+    } else {
+      column_ += static_cast<int>(count);
+    }
+  }
 }
 
 void Screen::tab(int col) {
   col = std::clamp(col, 1, columns());
   if (column() > col) newLine();
-  while (column() < col) putChar(' ');
+  blanks(col - column());
 }
 
 void Screen::blanks(int count) {
-  for (int i = 0; i < count; ++i) putChar(' ');
+  static constexpr std::string_view kBlanks = "                                                                                ";
+  static_assert(kBlanks.size() == kMaxColumns);
+  while (count > 0) {
+    const int run = std::min(count, kMaxColumns);
+    put(kBlanks.substr(0, static_cast<std::size_t>(run)));
+    count -= run;
+  }
 }
 
 void Screen::backspace() {
@@ -111,24 +133,56 @@ void Screen::backspace() {
   at(row_, column_) = Cell{' ', colours_.fg, colours_.bg};
 }
 
+namespace {
+
+// The UTF-8 of every CP437 byte, made once: dumps turn every cell into it.
+struct Utf8Of {
+  std::array<std::array<char, 3>, 256> bytes{};
+  std::array<std::uint8_t, 256> length{};
+};
+
+const Utf8Of& utf8Table() {
+  static const Utf8Of table = [] {
+    Utf8Of t;
+    for (int b = 0; b < 256; ++b) {
+      std::string encoded;
+      appendUtf8(encoded, cp437ToUnicode(static_cast<std::uint8_t>(b)));
+      const auto i = static_cast<std::size_t>(b);
+      t.length[i] = static_cast<std::uint8_t>(encoded.size());
+      std::copy(encoded.begin(), encoded.end(), t.bytes[i].begin());
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void Screen::appendRowText(std::string& out, int row) const {
-  const int cols = columns();
-  int last = 0;
-  for (int c = 1; c <= cols; ++c)
-    if (cell(row, c).ch != ' ' && cell(row, c).ch != 0) last = c;
-  // At most three UTF-8 bytes a cell; printable ASCII is its own UTF-8 and
-  // the table is for the rest.
+  if (row < 1 || row > kRows) return;
+  std::optional<std::string>& text = textOf_[slotOf(row)];
+  if (!text) {
+    text.emplace();
+    makeRowText(*text, rowAt(row));
+  }
+  out += *text;
+}
+
+void Screen::makeRowText(std::string& out, const Row& cells) const {
+  auto last = static_cast<std::size_t>(columns());
+  while (last > 0 && (cells[last - 1].ch == ' ' || cells[last - 1].ch == 0)) --last;
+  // At most three UTF-8 bytes a cell; printable ASCII is its own UTF-8.
   const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(last) * 3);
+  out.resize(start + last * 3);
   char* p = out.data() + start;
-  for (int c = 1; c <= last; ++c) {
-    const std::uint8_t ch = cell(row, c).ch;
+  const Utf8Of& table = utf8Table();
+  for (std::size_t c = 0; c < last; ++c) {
+    const std::uint8_t ch = cells[c].ch;
     if (ch >= 0x20 && ch < 0x7F) {
       *p++ = static_cast<char>(ch);
     } else {
-      std::string encoded;
-      appendUtf8(encoded, cp437ToUnicode(ch));
-      p = std::copy(encoded.begin(), encoded.end(), p);
+      const auto& bytes = table.bytes[ch];
+      for (std::uint8_t i = 0; i < table.length[ch]; ++i) *p++ = bytes[i];
     }
   }
   out.resize(static_cast<std::size_t>(p - out.data()));

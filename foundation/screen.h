@@ -79,9 +79,25 @@ class Screen {
  private:
   void scrollUp();
   Cell& at(int row, int col);
+  void makeRowText(std::string& out, const std::array<Cell, kMaxColumns>& cells) const;
 
   ScreenMode mode_ = ScreenMode::Text;
-  std::array<std::array<Cell, kMaxColumns>, kRows> cells_{};
+  using Row = std::array<Cell, kMaxColumns>;
+  std::size_t slotOf(int row) const { return static_cast<std::size_t>((top_ + row - 1) % kRows); }
+  // For writing: the row's text is made again when next asked for.
+  Row& rowAt(int row) {
+    const std::size_t slot = slotOf(row);
+    textOf_[slot].reset();
+    return cells_[slot];
+  }
+  const Row& rowAt(int row) const { return cells_[slotOf(row)]; }
+
+  // A ring of rows: scrolling moves where row 1 is instead of the cells.
+  std::array<Row, kRows> cells_{};
+  int top_ = 0;
+  // The text of each row as last made, while the row is unchanged: a dump
+  // after a scroll makes only the new rows.
+  mutable std::array<std::optional<std::string>, kRows> textOf_;
   std::optional<PixelCanvas> canvas_;
   Colours colours_{};
   int row_ = 1;
