@@ -5,8 +5,8 @@
 # record, kavelto-raw-read) in the same run. Each is run a few times and the
 # best time kept; prints the times, their ratio and the peak memory of each
 # session. Every session is checked once first: it must end normally with
-# no error message on any screen, so the key scripts cannot drift silently
-# from the dialogues.
+# no error message or refusal on any screen, so the key scripts cannot
+# drift silently from the dialogues.
 #
 # Usage: headless_bench.sh BUILD_DIR [--per-type N] [--transactions M]
 #                          [--repeat R] [--only REGEX]
@@ -80,6 +80,12 @@ report_pauses() {
   n=${rows[$i]}
   if ((n >= 8)); then echo $((1 + (n - 8) / 14)); else echo 0; fi
 }
+# The pauses of a list of N counted rows paged after every PER.
+paged_pauses() { if (($1 > $2)); then echo $((($1 - 1) / $2)); else echo 0; fi; }
+# The portfolio and the statement list every portfolio record: the
+# generator records each investment with holdings and a value. A record
+# left out would leave an Enter over, which the check run refuses.
+portfolio_pauses() { paged_pauses "${#names[@]}" 16; }
 typed() { printf '%s' "$1"; }
 nothing() { :; }
 # Between the title screens and leaving at the introductory menu.
@@ -90,6 +96,32 @@ screen_report() { printf '41%s\n' "$1"; price_answers "$1"; enters "$(report_pau
 printed_report() { printf '51\n%s\n' "$1"; price_answers "$1"; printf '2'; }
 # Master menu "update": the file, the same record, the prices.
 record() { printf '2%s\n1' "$1"; price_answers "$1"; }
+# Screening menu, the complete portfolio, every paging pause, then Enter
+# for the master menu or 1 for the chart of risks and Enter to leave it.
+portfolio_screen() { printf '420'; enters "$(portfolio_pauses)"; printf '\n'; }
+risk_chart() { printf '420'; enters "$(portfolio_pauses)"; printf '1\n'; }
+# Printing menu, printer ready, the complete portfolio, Enter (no table)
+# or 1 (the table of risks), no paper advance.
+portfolio_printed() { printf '52\n0\n2'; }
+risk_table() { printf '52\n012'; }
+# The section ends at the introductory menu, not the master menu.
+from_account() { printf 'W1\n'; "$@"; }
+# Master menu: the portfolio is current, the file, its portfolio value, an
+# end date after every generated record (they stop at December 1999), no
+# hard copy, and the end menu's way out.
+rate_of_return() { printf '6\n%s\n112/31/99\n\n2' "$1"; }
+# Net-worth menu: a personal asset file and a liability file of two
+# records each, typed once before the statement is timed.
+net_worth_lists() {
+  printf '72HOUSE\n150000\n200000\n\nYCAR\n20000\n12000\n\nN'
+  printf '6MORTGAGE\n90000\n\nYCAR LOAN\n8000\n\nNP'
+}
+# The statement: Enter after the two assets (too few to pause), the
+# investments' pauses and Enter, Enter after the liabilities and after the
+# summary; P back to the master menu.
+statement_screen() { printf '70\n'; enters "$(portfolio_pauses)"; printf '\n\n\nP'; }
+# Printer ready; the net-worth menu follows the printout.
+statement_printed() { printf '71\nP'; }
 each() { local name; for name in "${names[@]}"; do "$@" "$name"; done; }
 
 # --- what the raw read reads: "LENGTH PATH" lines ------------------------------
@@ -99,6 +131,7 @@ raw_investment() { echo "197 $account/$1"; echo "46 $account/X$1"; }
 raw_one() { raw_account; raw_investment "$one"; }
 raw_record_one() { raw_one; echo "103 $account/ABC"; }
 raw_portfolio() { raw_account; echo "103 $account/ABC"; }
+raw_statement() { raw_portfolio; echo "63 $account/ASSETS"; echo "51 $account/LIABIL"; }
 raw_all() {
   raw_account
   local file base
@@ -106,6 +139,8 @@ raw_all() {
     base=${file##*/}
     case $base in
       ABC) echo "103 $file" ;;
+      ASSETS) echo "63 $file" ;;
+      LIABIL) echo "51 $file" ;;
       [SBDP]NM) echo "2 $file" ;;
       X*) echo "46 $file" ;;
       *) echo "197 $file" ;;
@@ -143,24 +178,37 @@ peak_memory() {
 }
 
 results=()
-# bench_op LABEL RAWSET COMMAND [ARGS...]: COMMAND ARGS print the keys typed
-# after the title screens; "S" at the introductory menu ends the session.
-# RAWSET names the raw_* list of the bytes the operation needs.
-bench_op() {
-  local label=$1 rawset=$2
-  shift 2
-  [[ -z $only || $label =~ $only ]] || return 0
-  local keys=$work/keys list=$work/list
-  { printf '\n\n'; "$@"; printf 'S'; } >"$keys"
-
-  # The check run, which also warms the caches.
+# Writes the keys of COMMAND ARGS to FILE: the title screens first, "S" at
+# the introductory menu last.
+write_keys() {
+  local file=$1
+  shift
+  { printf '\n\n'; "$@"; printf 'S'; } >"$file"
+}
+# check_session LABEL KEYS SHOWS: the session must end normally with no
+# error message, leave the portfolio as generated, print when it is a
+# printed one, and show or print SHOWS when that is given.
+check_session() {
+  local label=$1 keys=$2 shows=$3
   rm -f "$printer" "$work/screens"
   local status=0
   run_session "$keys" "$work/screens" || status=$?
-  if ((status != 0)) || grep -q 'ERROR' "$work/screens"; then
+  # A key the dialogue did not expect shows a refusal, not always with
+  # "ERROR" in it; the record dialogues' "IF THERE IS AN ERROR PRESS 1" is
+  # a question.
+  if ((status != 0)) || awk '/ERROR|TRY AGAIN|RESPONSE MUST BE|ANSWER MUST BE|DOES NOT EXIST|CAN NOT/ &&
+      !/IF THERE IS AN ERROR PRESS 1/ { found = 1 } END { exit !found }' "$work/screens"; then
     echo "$0: the session '$label' did not go as scripted (exit status $status):" >&2
     cat "$work/stderr" >&2
-    grep -n -B3 -A25 'ERROR' "$work/screens" | head -60 >&2 || tail -30 "$work/screens" >&2
+    grep -n -B3 -A25 -E 'ERROR|TRY AGAIN|MUST BE|DOES NOT EXIST|CAN NOT' "$work/screens" | head -60 >&2 ||
+      tail -30 "$work/screens" >&2
+    exit 1
+  fi
+  # Some refusals only pause, which leaves no dump; the menu then waits as
+  # it was, so a key that did nothing shows as the same screen twice.
+  if awk '/^--- screen [0-9]+ / { if (n++ && body == last) { found = 1; print "before " $0 }; last = body; body = ""; next }
+      { body = body $0 "\n" } END { exit !found }' "$work/screens" >"$work/same"; then
+    echo "$0: the session '$label' was refused a key: the same screen twice, $(head -1 "$work/same")" >&2
     exit 1
   fi
   if ! cmp -s "$account/ABC" "$work/ABC.generated"; then
@@ -171,6 +219,39 @@ bench_op() {
     echo "$0: the session '$label' printed nothing" >&2
     exit 1
   fi
+  # A failure that takes the same keys as success (the rate of return
+  # not found) must not pass for it.
+  if [[ -n $shows ]] && ! grep -qsF -- "$shows" "$work/screens" "$printer"; then
+    echo "$0: the session '$label' never showed or printed '$shows'" >&2
+    tail -30 "$work/screens" >&2
+    exit 1
+  fi
+}
+
+# prepare LABEL COMMAND [ARGS...]: an untimed, checked session that sets up
+# files later operations read.
+prepare() {
+  local label=$1
+  shift
+  write_keys "$work/keys" "$@"
+  check_session "$label" "$work/keys" ""
+}
+
+# bench_op [--shows TEXT] LABEL RAWSET COMMAND [ARGS...]: COMMAND ARGS print
+# the keys typed after the title screens; "S" at the introductory menu ends
+# the session. RAWSET names the raw_* list of the bytes the operation
+# needs; TEXT is what its check run must show or print.
+bench_op() {
+  local shows=""
+  if [[ $1 == --shows ]]; then shows=$2; shift 2; fi
+  local label=$1 rawset=$2
+  shift 2
+  [[ -z $only || $label =~ $only ]] || return 0
+  local keys=$work/keys list=$work/list
+  write_keys "$keys" "$@"
+
+  # The check run, which also warms the caches.
+  check_session "$label" "$keys" "$shows"
   "raw_$rawset" >"$list"
   "$raw_read" --list "$list" >"$work/raw-summary"
 
@@ -198,10 +279,19 @@ bench_op "recording one investment" record_one in_account record "$one"
 bench_op "screen report, all investments" all in_account each screen_report
 bench_op "printed report, all investments" all in_account each printed_report
 bench_op "recording all investments" all in_account each record
-# As the subsystems land, e.g.:
-# bench_op "portfolio report, screen" portfolio in_account typed $'42...'
-# bench_op "rate of return, one investment" one in_account rate_of_return "$one"
-# bench_op "financial statement" all in_account typed $'7...'
+bench_op --shows "PORTFOLIO GAIN OR -LOSS" "portfolio report, screen" portfolio in_account portfolio_screen
+bench_op --shows "CHART OF RISK PERCENTAGES" "portfolio report + risk chart" portfolio in_account risk_chart
+bench_op --shows "PORTFOLIO GAIN OR -LOSS" "printed portfolio report" portfolio in_account portfolio_printed
+bench_op --shows "TABLE OF RISK PERCENTAGES" "printed portfolio + risk table" portfolio in_account risk_table
+# Its header and data (read twice by the program, once here) and the
+# portfolio value.
+bench_op --shows "INTERNAL RATE OF RETURN IS" "rate of return, one investment" record_one \
+  from_account rate_of_return "$one"
+# The statement needs the two net-worth files; made here, after every
+# operation that reads the whole account.
+prepare "the net-worth lists" in_account net_worth_lists
+bench_op --shows "NET WORTH  ***" "financial statement, screen" statement in_account statement_screen
+bench_op --shows "NET WORTH  ***" "printed financial statement" statement in_account statement_printed
 
 # --- the table --------------------------------------------------------------
 echo "KAVELTO headless on $(cat "$work/generated")"
