@@ -5,16 +5,27 @@
 
 namespace kav {
 
-void showLine(Console& con, const Line& line) {
+namespace {
+
+template <typename Items>
+void showItems(Console& con, const Items& line) {
   for (const auto& item : line) con.at(item.column, item.text);
   con.newLine();
 }
 
-void printLine(PrinterPort& printer, const Line& line) {
+template <typename Items>
+void printItems(PrinterPort& printer, const Items& line) {
   const PrinterPort::LineHold whole(printer);
   for (const auto& item : line) printer.at(item.column, item.text);
   printer.endLine();
 }
+
+}  // namespace
+
+void showLine(Console& con, const Line& line) { showItems(con, line); }
+void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
+void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
+void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
 
 std::string composeRow(const Line& line, int width) {
   std::string out;

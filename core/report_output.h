@@ -3,6 +3,7 @@
 // the paper advance after a printed report.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ using Line = std::vector<Placed>;
 
 void showLine(Console& con, const Line& line);
 void printLine(PrinterPort& printer, const Line& line);
+// The same for a line written out in the call: no vector is made for it.
+void showLine(Console& con, std::initializer_list<Placed> line);
+void printLine(PrinterPort& printer, std::initializer_list<Placed> line);
 
 // A line that must stay one line whatever its figures: an item whose column
 // the line has already passed (a figure in its "%" overflow form, a record

@@ -17,17 +17,19 @@ struct Mask {
   bool commas = false;
 };
 
+// Counted rather than walked character by character: eight masks a report
+// row, each different, leave a character loop's branches unpredictable.
 Mask parseMask(std::string_view mask) {
+  const std::size_t point = mask.find('.');
+  const std::string_view before = mask.substr(0, point);
   Mask m;
-  for (char c : mask) {
-    if (c == '.') {
-      m.point = true;
-    } else if (c == '#') {
-      ++(m.point ? m.decimals : m.positions);
-    } else if (c == ',' && !m.point) {
-      ++m.positions;
-      m.commas = true;
-    }
+  const auto commas = std::count(before.begin(), before.end(), ',');
+  m.positions = static_cast<int>(std::count(before.begin(), before.end(), '#') + commas);
+  m.commas = commas > 0;
+  if (point != std::string_view::npos) {
+    m.point = true;
+    const std::string_view after = mask.substr(point + 1);
+    m.decimals = static_cast<int>(std::count(after.begin(), after.end(), '#'));
   }
   return m;
 }

@@ -312,10 +312,17 @@ double valueOf(const Candidate& c) {
 }
 
 DecimalForm formOf(const Candidate& c) {
+  std::uint64_t digits = c.digits;
+  while (digits % 10 == 0 && digits >= 10) digits /= 10;
   char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, c.digits).ptr;
+  char* const end = text + sizeof text;
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
   DecimalForm form;
-  form.setDigits(std::string_view(text, static_cast<std::size_t>(end - text)));
+  form.setDigits(std::string_view(first, static_cast<std::size_t>(end - first)));
   form.exponent = c.exponent;
   return form;
 }

@@ -92,7 +92,11 @@ void Screen::put(std::string_view cp437) {
     const auto room = static_cast<std::size_t>(columns() - column_ + 1);
     const std::size_t count = std::min(room, cp437.size());
     Cell* cell = &at(row_, column_);
-    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(cp437[i]), colours_.fg, colours_.bg};
+    // In locals: a store through a byte may alias the colours.
+    const std::uint8_t fg = colours_.fg;
+    const std::uint8_t bg = colours_.bg;
+    const char* text = cp437.data();
+    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
     cp437.remove_prefix(count);
     if (count == room) {
       column_ = columns();
