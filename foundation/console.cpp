@@ -47,6 +47,7 @@ Key Console::nextKey() {
     typeahead_.pop_front();
     return k;
   }
+  if (beforeWait_) beforeWait_();
   terminal_.present(screen_);
   return terminal_.readKey();
 }
@@ -166,6 +167,7 @@ void Console::waitForEnter(std::string_view prompt, bool questionMark) {
 }
 
 void Console::pause(int counts) {
+  if (beforeWait_) beforeWait_();
   terminal_.present(screen_);
   terminal_.pause(counts);
   serviceTraps();

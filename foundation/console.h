@@ -112,6 +112,10 @@ class Console {
 
   void beep() { terminal_.bell(); }
   void pause(int counts);
+  // Runs before the program waits: for a key, a line, or a pause. Whatever
+  // must not be left unwritten while the user reads (the printout) goes
+  // out here; what it throws comes out of the reading call.
+  void setBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
   // A step boundary while the program draws or computes: a trapped
   // function key pressed meanwhile acts now.
   void serviceTraps();
@@ -125,6 +129,7 @@ class Console {
   Screen screen_;
   KeyTraps traps_;
   std::deque<Key> typeahead_;
+  std::function<void()> beforeWait_;
 };
 
 // Text answer rules: up to the first comma, blanks around it dropped.

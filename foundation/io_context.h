@@ -13,8 +13,14 @@
 namespace kav {
 
 struct IoContext {
+  // The printout held so far is written before every wait for input.
   IoContext(Console& console, PrinterPort& printer, fs::path dataRoot, std::string today)
-      : console(console), printer(printer), dirs(std::move(dataRoot)), today(std::move(today)) {}
+      : console(console), printer(printer), dirs(std::move(dataRoot)), today(std::move(today)) {
+    console.setBeforeWait([&printer] { printer.flush(); });
+  }
+  ~IoContext() { console.setBeforeWait({}); }
+  IoContext(const IoContext&) = delete;
+  IoContext& operator=(const IoContext&) = delete;
 
   Console& console;
   PrinterPort& printer;

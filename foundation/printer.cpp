@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,7 +61,7 @@ PrinterPort::~PrinterPort() {
 PrinterPort::LineHold::~LineHold() {
   if (--port_.holds_ > 0) return;
   try {
-    port_.flush();
+    port_.flushWhenFull();
   } catch (...) {
     // Only reached while an exception leaves the line unfinished; that
     // exception is the one that tells.
@@ -74,7 +75,11 @@ void PrinterPort::send(std::string_view bytes) {
     printing_ = true;
   }
   held_.append(bytes);
-  if (holds_ == 0) flush();
+  flushWhenFull();
+}
+
+void PrinterPort::flushWhenFull() {
+  if (holds_ == 0 && held_.size() >= kHoldFull) flush();
 }
 
 void PrinterPort::flush() {
@@ -92,14 +97,16 @@ PrintoutProblem PrinterPort::endPrintout() {
     name_.clear();  // named, but nothing was printed
     return {};
   }
+  std::optional<FileError> failure;
   try {
     flush();
-  } catch (...) {
-    held_.clear();  // a file destination has reported its failure already
+  } catch (const FileError& error) {
+    failure = error;  // told once the job is over
   }
   printing_ = false;
   PrintoutProblem problem = destination_->finishPrintout(name_.empty() ? "printout" : name_);
   name_.clear();
+  if (failure) throw *failure;
   return problem;
 }
 
@@ -136,7 +143,6 @@ void PrinterPort::printNumber(double value) { print(plainNumberText(value)); }
 
 void PrinterPort::endLine() {
   send("\r\n");
-  flush();
   column_ = 1;
   if (lineEndHook_) lineEndHook_();
 }

@@ -4,9 +4,13 @@
 //
 // A printout is one job: it starts with its first byte and ends when the
 // program returns to a menu, which calls endPrintout (through the context).
-// The destination stays open for the whole job; a report line goes out in
-// one piece when it ends, anything else as it is printed, so nothing is held
-// back while the program waits for the user.
+// The destination stays open for the whole job. What is printed is held and
+// written in one piece before the program next waits for the user (the
+// console asks for it: see IoContext), at the end of the job, and whenever
+// a long printout has filled the hold, never in the middle of a held line.
+// So every line printed before a question is in the destination when the
+// question is asked, whatever happens to the program after it, and a
+// report of hundreds of lines is a few writes instead of one a line.
 #pragma once
 
 #include <filesystem>
@@ -83,11 +87,15 @@ class PrinterPort {
   // printouts by name ("investment-S1"); cleared when the printout ends.
   void namePrintout(std::string name) { name_ = std::move(name); }
   bool printing() const { return printing_; }
-  // Ends the printout in progress, if any, and says what went wrong.
+  // Ends the printout in progress, if any, and says what went wrong. A
+  // file destination's failure to take the last bytes is thrown as its
+  // FileError once the job is over.
   PrintoutProblem endPrintout();
+  // Writes what is held. May throw FileError (a file destination).
+  void flush();
 
-  // Holds the pieces of one line together until it ends, so the line
-  // reaches the destination in one write.
+  // Holds the pieces of one line together until it ends: a full hold is
+  // written only between lines.
   class LineHold {
    public:
     explicit LineHold(PrinterPort& port) : port_(port) { ++port_.holds_; }
@@ -100,8 +108,11 @@ class PrinterPort {
   };
 
  private:
+  // What a hold may grow to before it is written without being asked.
+  static constexpr std::size_t kHoldFull = 64 * 1024;
+
   void send(std::string_view bytes);
-  void flush();
+  void flushWhenFull();
 
   std::unique_ptr<PrinterDestination> destination_;
   int width_ = 80;

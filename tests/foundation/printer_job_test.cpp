@@ -1,10 +1,14 @@
-// Printouts as jobs: a job from the first byte to endPrintout, one write per
-// report line, the file destination held open for the whole job, and the
-// end of a job left open when the port goes away.
+// Printouts as jobs: a job from the first byte to endPrintout, what is
+// printed written before every wait and in parts when long, the file
+// destination held open for the whole job, and the end of a job left open
+// when the port goes away.
 #include "foundation/printer.h"
 
 #include <gtest/gtest.h>
 
+#include "foundation/headless_terminal.h"
+#include "foundation/io_context.h"
+#include "foundation/keys.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scenario.h"
 
@@ -15,6 +19,7 @@ using testing::PrinterLog;
 using testing::readBytes;
 using testing::RecordingPrinter;
 using testing::TempDir;
+namespace fs = std::filesystem;
 
 TEST(PrinterJob, AJobRunsFromTheFirstByteToItsEnd) {
   PrinterLog log;
@@ -60,7 +65,48 @@ TEST(PrinterJob, APortThatGoesAwayEndsItsJob) {
   EXPECT_TRUE(log.jobs[0].finished);
 }
 
-TEST(PrinterJob, AHeldLineGoesOutInOneWriteWhenItEnds) {
+// A terminal that notes, at each wait, what the printer file holds then.
+class WatchingTerminal : public HeadlessTerminal {
+ public:
+  WatchingTerminal(std::vector<Key> keys, fs::path printerFile)
+      : HeadlessTerminal(std::move(keys)), file_(std::move(printerFile)) {}
+  Key readKey() override {
+    seen.push_back(readBytes(file_));
+    return HeadlessTerminal::readKey();
+  }
+  void pause(int counts) override {
+    seen.push_back(readBytes(file_));
+    HeadlessTerminal::pause(counts);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  fs::path file_;
+};
+
+TEST(PrinterJob, WhatIsPrintedIsInTheFileBeforeEveryWait) {
+  TempDir dir;
+  WatchingTerminal terminal(parseKeyScript("1\n"), dir / "LPT1");
+  Console console(terminal);
+  PrinterPort printer(dir / "LPT1");
+  IoContext io(console, printer, dir.path(), "01-02-2026");
+  printer.sendPitchCodes(77, 0);
+  printer.print("FIRST");
+  printer.endLine();
+  printer.print("PART");  // no line end yet: still before the key
+  console.readMenuKey();
+  printer.print(" OF A LINE");
+  printer.endLine();
+  console.pause(100);
+  printer.print("LAST");
+  console.askText("PRESS ENTER");
+  const std::string codes("\x1B\x4D\x00", 3);
+  const std::vector<std::string> seen = {codes + "FIRST\r\nPART", codes + "FIRST\r\nPART OF A LINE\r\n",
+                                         codes + "FIRST\r\nPART OF A LINE\r\nLAST"};
+  EXPECT_EQ(terminal.seen, seen);
+}
+
+TEST(PrinterJob, PrintingWithoutAWaitIsHeldThenWrittenInOnePiece) {
   PrinterLog log;
   PrinterPort p(std::make_unique<RecordingPrinter>(log));
   {
@@ -68,14 +114,40 @@ TEST(PrinterJob, AHeldLineGoesOutInOneWriteWhenItEnds) {
     p.at(1, "REC.");
     p.at(10, "X");
     p.at(20, "Y");
-    EXPECT_EQ(log.jobs.at(0).writes.size(), 0u);  // nothing while the line is open
     p.endLine();
   }
-  p.print("loose");  // outside a held line, pieces go out as printed
+  p.print("loose");
   p.print("pieces");
-  ASSERT_EQ(log.jobs.size(), 1u);
-  const std::vector<std::string> expected = {"REC.     X         Y\r\n", "loose", "pieces"};
-  EXPECT_EQ(log.jobs[0].writes, expected);
+  EXPECT_EQ(log.jobs.at(0).writes.size(), 0u);
+  p.flush();
+  p.print("MORE");
+  p.endPrintout();
+  const std::vector<std::string> expected = {"REC.     X         Y\r\nloosepieces", "MORE"};
+  EXPECT_EQ(log.jobs.at(0).writes, expected);
+  EXPECT_TRUE(log.jobs.at(0).finished);
+}
+
+// A long printout is not kept whole in memory: it goes out in parts as the
+// hold fills, each part ending where a held line ends.
+TEST(PrinterJob, ALongPrintoutIsWrittenInPartsBetweenLines) {
+  PrinterLog log;
+  PrinterPort p(std::make_unique<RecordingPrinter>(log));
+  std::string all;
+  for (int n = 0; n < 5000; ++n) {
+    const PrinterPort::LineHold hold(p);
+    const std::string number = std::to_string(n);
+    p.at(1, number);
+    p.at(10, "A LINE OF A LONG REPORT");
+    p.endLine();
+    all += number + std::string(9 - number.size(), ' ') + "A LINE OF A LONG REPORT\r\n";
+  }
+  const std::size_t partsBeforeTheEnd = log.jobs.at(0).writes.size();
+  p.endPrintout();
+  const auto& writes = log.jobs.at(0).writes;
+  EXPECT_GE(partsBeforeTheEnd, 2u);
+  EXPECT_LE(partsBeforeTheEnd, 3u);  // 165,000 bytes in 64 KiB parts
+  for (const auto& w : writes) EXPECT_TRUE(w.ends_with("REPORT\r\n"));
+  EXPECT_EQ(log.jobs.at(0).bytes(), all);
 }
 
 TEST(PrinterJob, AHeldLineLeftByAnExceptionIsStillSent) {
@@ -87,7 +159,26 @@ TEST(PrinterJob, AHeldLineLeftByAnExceptionIsStillSent) {
     throw 1;
   } catch (int) {
   }
+  p.endPrintout();
   EXPECT_EQ(log.jobs.at(0).bytes(), "  PART");
+}
+
+// The file takes nothing: the failure comes out of the question the bytes
+// were written before, or out of the end of the printout, which is over.
+TEST(PrinterJob, AFailedWriteIsToldAtTheNextWaitOrAtTheEnd) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP();
+  TempDir dir;
+  HeadlessTerminal terminal(parseKeyScript("1"));
+  Console console(terminal);
+  PrinterPort printer(fs::path("/dev/full"));
+  IoContext io(console, printer, dir.path(), "01-02-2026");
+  printer.print("LOST");
+  printer.endLine();
+  EXPECT_THROW(console.readMenuKey(), FileError);
+  EXPECT_EQ(console.readMenuKey().code(), '1');  // what failed is not tried again
+  printer.print("ALSO LOST");
+  EXPECT_THROW(printer.endPrintout(), FileError);
+  EXPECT_FALSE(printer.printing());
 }
 
 TEST(PrinterJob, TheFileIsHeldOpenForTheWholeJob) {

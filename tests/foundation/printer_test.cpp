@@ -21,6 +21,7 @@ TEST(PrinterPort, LinesEndInCrLfAndItemsStandAtColumns) {
   p.endLine();
   p.printNumber(-2);
   p.endLine();
+  p.endPrintout();
   EXPECT_EQ(readBytes(dir / "LPT1"), "REC.     X\r\n-2 \r\n");
 }
 
@@ -30,6 +31,7 @@ TEST(PrinterPort, ALineLongerThanTheWidthBreaksAfterIt) {
   p.setWidth(132);
   p.print(std::string(140, 'a'));
   p.endLine();
+  p.endPrintout();
   EXPECT_EQ(readBytes(dir / "LPT1"), std::string(132, 'a') + "\r\n" + std::string(8, 'a') + "\r\n");
 }
 
@@ -38,6 +40,7 @@ TEST(PrinterPort, PitchCodesAreThreeRawBytesWithoutLineEnd) {
   PrinterPort p(dir / "LPT1");
   p.sendPitchCodes(77, 0);
   p.at(3, "T");
+  p.endPrintout();
   EXPECT_EQ(readBytes(dir / "LPT1"), std::string("\x1B\x4D\x00  T", 6));
 }
 

@@ -76,14 +76,11 @@ TEST_F(PrintoutJobs, EachReportIsOneJobToTheReturnToTheMenu) {
   while (second.size() + advance.size() < first.size()) advance += "\r\n";
   EXPECT_EQ(first, second + advance);
   EXPECT_EQ(together, file.printer);
-  // A report line goes out whole, in one write.
-  std::size_t issueWrites = 0;
-  for (const auto& write : log.jobs[0].writes)
-    if (write.rfind("ISSUE --- ", 0) == 0) {
-      ++issueWrites;
-      EXPECT_TRUE(write.ends_with("FILE -  S1\r\n")) << write;
-    }
-  EXPECT_EQ(issueWrites, 1u);
+  // What is printed goes out before each question: the pitch codes before
+  // the file question, the report (which asks nothing) in one write before
+  // the paper-advance question, and the advance after it.
+  const std::vector<std::string> firstWrites = {first.substr(0, 3), second.substr(3), advance};
+  EXPECT_EQ(log.jobs[0].writes, firstWrites);
 }
 
 TEST_F(PrintoutJobs, APipedCommandGetsExactlyOnePrintoutPerJob) {

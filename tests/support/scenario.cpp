@@ -93,6 +93,12 @@ RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Bod
   result.dumps = terminal.dumps();
   result.bells = terminal.bells();
   result.pauses = terminal.pauses();
+  // As when the program ends: what the port holds is written.
+  try {
+    printer.flush();
+  } catch (const FileError&) {
+    // The run's own checks see what reached the file.
+  }
   result.printer = readBytes(printerFile);
   return result;
 }
