@@ -245,8 +245,9 @@ std::optional<CutDigits> cutDigits(double magnitude, int limit) {
   const int zeros = std::countr_zero(mantissa);
   mantissa >>= zeros;
   const int binaryExponent = biased - 1075 + zeros;
-  // log10(2) from below; the guess is corrected by what the division gives.
-  int exponent = ((biased - 1023) * 78913) >> 18;  // floor(log10(2^k)), from below
+  // floor(log10(2^k)) for the value's 2^k: its decimal exponent or one
+  // less, which the quotient shows.
+  int exponent = ((biased - 1023) * 78913) >> 18;
   for (int tries = 0; tries < 3; ++tries) {
     auto cut = divideExactly(mantissa, binaryExponent, exponent - limit + 1);
     if (!cut) return std::nullopt;
