@@ -283,18 +283,35 @@ Candidate roundedTo(const CutDigits& cut, int limit, int n) {
   return c;
 }
 
+// A non-zero number without its trailing decimal zeros (at most 15 of
+// them: 8 + 4 + 2 + 1, each division by a constant).
+std::uint64_t withoutTrailingZeros(std::uint64_t digits, int* removed = nullptr) {
+  int count = 0;
+  if (digits % 100000000 == 0) {
+    digits /= 100000000;
+    count += 8;
+  }
+  if (digits % 10000 == 0) {
+    digits /= 10000;
+    count += 4;
+  }
+  if (digits % 100 == 0) {
+    digits /= 100;
+    count += 2;
+  }
+  if (digits % 10 == 0) {
+    digits /= 10;
+    count += 1;
+  }
+  if (removed) *removed = count;
+  return digits;
+}
+
 // Digits of the candidate without its trailing zeros.
 int significantDigits(const Candidate& c) {
-  int count = c.count;
-  std::uint64_t digits = c.digits;
-  for (int step : {8, 4, 2, 1}) {
-    const std::uint64_t unit = kPowersOfTen[step];
-    if (count > step && digits % unit == 0) {
-      digits /= unit;
-      count -= step;
-    }
-  }
-  return count;
+  int removed = 0;
+  withoutTrailingZeros(c.digits, &removed);
+  return c.count - removed;
 }
 
 // The candidate's value as the nearest double, as reading its text would
@@ -313,15 +330,29 @@ double valueOf(const Candidate& c) {
 }
 
 DecimalForm formOf(const Candidate& c) {
-  std::uint64_t digits = c.digits;
-  while (digits % 10 == 0 && digits >= 10) digits /= 10;
+  const std::uint64_t digits = withoutTrailingZeros(c.digits);
+  // Two digits at a time from the back.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char text[24];
   char* const end = text + sizeof text;
   char* first = end;
-  do {
-    *--first = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  } while (digits != 0);
+  std::uint64_t rest = digits;
+  while (rest >= 100) {
+    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
+    rest /= 100;
+    *--first = kPairs[pair + 1];
+    *--first = kPairs[pair];
+  }
+  if (rest >= 10) {
+    const auto pair = static_cast<std::size_t>(rest) * 2;
+    *--first = kPairs[pair + 1];
+    *--first = kPairs[pair];
+  } else {
+    *--first = static_cast<char>('0' + rest);
+  }
   DecimalForm form;
   form.setDigits(std::string_view(first, static_cast<std::size_t>(end - first)));
   form.exponent = c.exponent;
@@ -358,6 +389,15 @@ bool fastDoubleCase(double magnitude) {
 DecimalForm shortest(double magnitude, Precision precision) {
   const bool single = precision == Precision::Single;
   const int limit = single ? 7 : 16;
+  // A whole number of fewer digits than the limit is its own form: fewer
+  // digits give another whole number, which reads back as itself.
+  if (magnitude < static_cast<double>(kPowersOfTen[limit - 1]) &&
+      magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude))) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    int count = 1;
+    while (count < limit && whole >= kPowersOfTen[count]) ++count;
+    return formOf(Candidate{whole, count - 1, count});
+  }
   int first = 1;
   if (!single && fastDoubleCase(magnitude)) {
     if (const std::optional<CutDigits> cut = cutDigits(magnitude, limit)) {

@@ -3,6 +3,7 @@
 // before the call returns.
 #include "foundation/printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -132,10 +133,18 @@ void PrinterPort::print(std::string_view text) {
 void PrinterPort::tab(int column) {
   if (column < 1) column = 1;
   if (column_ > column) endLine();
-  if (column_ < column) print(std::string(static_cast<std::size_t>(column - column_), ' '));
+  if (column_ < column) blanks(column - column_);
 }
 
 void PrinterPort::blanks(int count) {
+  if (count <= 0) return;
+  static constexpr std::string_view kBlanks = "                                                                ";
+  // Blanks that end before the width go in pieces, without a string made.
+  while (count > 0 && column_ + count - 1 <= width_) {
+    const int piece = std::min(count, static_cast<int>(kBlanks.size()));
+    print(kBlanks.substr(0, static_cast<std::size_t>(piece)));
+    count -= piece;
+  }
   if (count > 0) print(std::string(static_cast<std::size_t>(count), ' '));
 }
 

@@ -10,6 +10,12 @@ namespace kav {
 
 Screen::Screen() { clear(); }
 
+Screen::Row Screen::blankRow(const Colours& colours) {
+  Row row;
+  row.fill(Cell{' ', colours.fg, colours.bg});
+  return row;
+}
+
 void Screen::setMode(ScreenMode mode) {
   mode_ = mode;
   switch (mode) {
@@ -23,6 +29,7 @@ void Screen::setMode(ScreenMode mode) {
 void Screen::setColours(std::uint8_t fg, std::uint8_t bg) {
   colours_.fg = fg & 15;
   colours_.bg = bg & 15;
+  blank_ = blankRow(colours_);
 }
 
 void Screen::setColours(std::uint8_t fg, std::uint8_t bg, std::uint8_t border) {
@@ -31,7 +38,7 @@ void Screen::setColours(std::uint8_t fg, std::uint8_t bg, std::uint8_t border) {
 }
 
 void Screen::clear() {
-  for (auto& row : cells_) row.fill(Cell{' ', colours_.fg, colours_.bg});
+  for (auto& row : cells_) row = blank_;
   for (auto& text : textOf_) text.reset();
   top_ = 0;
   if (canvas_) canvas_->clear();
@@ -56,7 +63,7 @@ const Cell& Screen::cell(int row, int col) const {
 
 void Screen::scrollUp() {
   top_ = (top_ + 1) % kRows;
-  rowAt(kRows).fill(Cell{' ', colours_.fg, colours_.bg});
+  rowAt(kRows) = blank_;
   if (canvas_) {
     // Text scrolls by one 8-pixel row; so does the picture under it.
     PixelCanvas& c = *canvas_;

@@ -92,8 +92,13 @@ class Screen {
   }
   const Row& rowAt(int row) const { return cells_[slotOf(row)]; }
 
+  static Row blankRow(const Colours& colours);
+
   // A ring of rows: scrolling moves where row 1 is instead of the cells.
   std::array<Row, kRows> cells_{};
+  // A row of blanks in the current colours, copied in by clearing and
+  // scrolling.
+  Row blank_ = blankRow(Colours{});
   int top_ = 0;
   // The text of each row as last made, while the row is unchanged: a dump
   // after a scroll makes only the new rows.
