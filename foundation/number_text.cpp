@@ -285,33 +285,12 @@ Candidate roundedTo(const CutDigits& cut, int limit, int n) {
 
 // A non-zero number without its trailing decimal zeros (at most 15 of
 // them: 8 + 4 + 2 + 1, each division by a constant).
-std::uint64_t withoutTrailingZeros(std::uint64_t digits, int* removed = nullptr) {
-  int count = 0;
-  if (digits % 100000000 == 0) {
-    digits /= 100000000;
-    count += 8;
-  }
-  if (digits % 10000 == 0) {
-    digits /= 10000;
-    count += 4;
-  }
-  if (digits % 100 == 0) {
-    digits /= 100;
-    count += 2;
-  }
-  if (digits % 10 == 0) {
-    digits /= 10;
-    count += 1;
-  }
-  if (removed) *removed = count;
+std::uint64_t withoutTrailingZeros(std::uint64_t digits) {
+  if (digits % 100000000 == 0) digits /= 100000000;
+  if (digits % 10000 == 0) digits /= 10000;
+  if (digits % 100 == 0) digits /= 100;
+  if (digits % 10 == 0) digits /= 10;
   return digits;
-}
-
-// Digits of the candidate without its trailing zeros.
-int significantDigits(const Candidate& c) {
-  int removed = 0;
-  withoutTrailingZeros(c.digits, &removed);
-  return c.count - removed;
 }
 
 // The candidate's value as the nearest double, as reading its text would
@@ -377,13 +356,6 @@ DecimalForm shortestRoundTrip(double magnitude) {
   return d;
 }
 
-// A normal double that is not a power of two: the half-units below and
-// above it are the same.
-bool fastDoubleCase(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  return (bits >> 52) != 0 && (bits & ((std::uint64_t{1} << 52) - 1)) != 0;
-}
-
 // Fewest digits (up to the precision's limit: 7 or 16) that read back to
 // the same value at that precision; otherwise the value rounded to the limit.
 DecimalForm shortest(double magnitude, Precision precision) {
@@ -398,52 +370,27 @@ DecimalForm shortest(double magnitude, Precision precision) {
     while (count < limit && whole >= kPowersOfTen[count]) ++count;
     return formOf(Candidate{whole, count - 1, count});
   }
-  int first = 1;
-  if (!single && fastDoubleCase(magnitude)) {
-    if (const std::optional<CutDigits> cut = cutDigits(magnitude, limit)) {
-      // The interval that reads back to such a double is symmetric about it
-      // and no shorter decimal lies halfway between two candidates, so the
-      // shortest round trip is the value rounded to the fewest digits that
-      // read back; and once n digits read back, so do n + 1 (the closer
-      // value). A search over the count finds it.
-      const auto readsBack = [&](int n) { return valueOf(roundedTo(*cut, limit, n)) == magnitude; };
-      const Candidate longest = roundedTo(*cut, limit, 15);
-      if (valueOf(longest) != magnitude) return formOf(roundedTo(*cut, limit, limit));
-      // Its trailing zeros dropped, that is the value rounded to its own
-      // count of significant digits, which therefore reads back too.
-      int high = significantDigits(longest);
-      // A value that is exactly a decimal of at most 15 digits needs all of
-      // them: fewer give another decimal, off by more than half a bit.
-      if (cut->exact && cut->digits % 10 == 0) return formOf(longest);
-      // Mostly one digit fewer is already too few.
-      if (high == 1 || !readsBack(high - 1)) return formOf(longest);
-      int low = 1;
-      --high;
-      while (low < high) {
-        const int middle = (low + high) / 2;
-        if (readsBack(middle)) {
-          high = middle;
-        } else {
-          low = middle + 1;
-        }
-      }
-      return formOf(roundedTo(*cut, limit, low));
-    }
-  }
+  const std::optional<CutDigits> cut = cutDigits(magnitude, limit);
   if (!single) {
-    // A normal double's shortest round trip of at most 15 digits lies within
-    // half a unit of the double's last bit, which is less than half a unit
-    // of its own last digit: so it is the value rounded to that many digits,
-    // and no tie. Only longer ones (and subnormal values, whose last bit is
-    // coarser) need the search, which then starts at that length.
+    if (cut) {
+      // A shortest round trip S of at most 15 digits lies within half a unit
+      // of the double's last bit, less than half a unit of the 15th digit:
+      // so S is the value rounded to 15 digits, and if that does not read
+      // back, no form of 15 digits or fewer does.
+      const Candidate fifteen = roundedTo(*cut, limit, 15);
+      if (valueOf(fifteen) == magnitude) return formOf(fifteen);
+      return formOf(roundedTo(*cut, limit, limit));
+    }
+    // Beyond the exact range, and subnormal values (whose last bit is
+    // coarser, so the reasoning above fails): the conversion's shortest
+    // form, searched from its length when it is longer than 15.
     DecimalForm quick = shortestRoundTrip(magnitude);
     const int length = static_cast<int>(quick.digits().size());
     if (length <= 15 && magnitude >= std::numeric_limits<double>::min()) return quick;
-    first = length;
+    return generalShortest(magnitude, precision, length);
   }
-  const std::optional<CutDigits> cut = cutDigits(magnitude, limit);
-  if (!cut) return generalShortest(magnitude, precision, first);
-  for (int n = first; n < limit; ++n) {
+  if (!cut) return generalShortest(magnitude, precision, 1);
+  for (int n = 1; n < limit; ++n) {
     const Candidate c = roundedTo(*cut, limit, n);
     if (readsBackAs(valueOf(c), magnitude, precision)) return formOf(c);
   }

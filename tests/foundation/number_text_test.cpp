@@ -62,6 +62,55 @@ TEST(NumberText, WritesShortestDigits) {
   }
 }
 
+// Where the digits are worked out by different means: powers of two (whose
+// interval of values reading back is lopsided), whole numbers around 2^53
+// and below the digit limits, a rounding that carries into a new digit,
+// scales beyond 10^22 either way, a single-precision candidate that reads
+// back exactly halfway between two singles (67108900), subnormal doubles
+// and both ends of the range.
+TEST(NumberText, WritesTheSameDigitsAtTheEdgesOfEveryMethod) {
+  struct BothCase {
+    double value;
+    const char* single;
+    const char* dbl;
+  };
+  const BothCase kCases[] = {
+      {1024, " 1024", " 1024"},
+      {std::ldexp(1.0, -10), " 9.765625E-04", " 9.765625D-04"},
+      {std::ldexp(1.0, 60), " 1.152922E+18", " 1.152921504606847D+18"},
+      {std::ldexp(1.0, 53) + 2, " 9.007199E+15", " 9007199254740994"},
+      {9007199254740993.0, " 9.007199E+15", " 9007199254740992"},
+      {9.9999995, " 9.999999", " 9.9999995"},
+      {99999995, " 9.999999E+07", " 99999995"},
+      {999999999999999.9, " 1E+15", " 999999999999999.9"},
+      {99999999999999.99, " 1E+14", " 99999999999999.98"},
+      {1e15, " 1E+15", " 1000000000000000"},
+      {1e15 - 1, " 1E+15", " 999999999999999"},
+      {9999999, " 9999999", " 9999999"},
+      {16777217, " 1.677722E+07", " 16777217"},
+      {67108900, " 6.71089E+07", " 67108900"},
+      {1.2345678901234e-10, " 1.234568E-10", " 1.2345678901234D-10"},
+      {123456789012345e-20, " 1.234568E-06", " 1.23456789012345D-06"},
+      {123.456e-9, " 1.23456E-07", " 1.23456D-07"},
+      {1e22, " 1E+22", " 1D+22"},
+      {1e23, " 1E+23", " 1D+23"},
+      {4.9406564584124654e-324, " 0", " 5D-324"},
+      {2.2250738585072014e-308, " 0", " 2.225073858507201D-308"},
+      {1.7976931348623157e308, " 1.701412E+38", " 1.797693134862316D+308"},
+      {1.7e38, " 1.7E+38", " 1.7D+38"},
+      {3e-39, " 3E-39", " 3D-39"},
+      {1.5e9, " 1.5E+09", " 1500000000"},
+      {0.015, " .015", " .015"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(numberText(c.value, Precision::Single), c.single) << c.value;
+    // Below the single range the value is 0, which has no sign.
+    const std::string negative = std::string(c.single) == " 0" ? " 0" : "-" + std::string(c.single + 1);
+    EXPECT_EQ(numberText(-c.value, Precision::Single), negative) << c.value;
+    EXPECT_EQ(numberText(c.value, Precision::Double), c.dbl) << c.value;
+  }
+}
+
 // A value lying exactly halfway at the last kept digit (7th single, 16th
 // double) rounds away from zero, not to the even digit.
 TEST(NumberText, RoundsATieAtTheLastDigitAwayFromZero) {
