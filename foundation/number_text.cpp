@@ -170,26 +170,20 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
 
 using Wide = unsigned __int128;
 
-constexpr std::array<Wide, 39> kWidePowersOfTen = [] {
-  std::array<Wide, 39> powers{};
-  Wide p = 1;
+template <typename Number, std::size_t Count>
+constexpr std::array<Number, Count> powersOfTen() {
+  std::array<Number, Count> powers{};
+  Number p = 1;
   for (auto& power : powers) {
     power = p;
     p *= 10;
   }
   return powers;
-}();
+}
 
+constexpr auto kWidePowersOfTen = powersOfTen<Wide, 39>();
 // 10^0 to 10^22 are exact doubles.
-constexpr std::array<double, 23> kDoublePowersOfTen = [] {
-  std::array<double, 23> powers{};
-  double p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
+constexpr auto kDoublePowersOfTen = powersOfTen<double, 23>();
 
 // The first `limit` digits of a positive value, cut (not rounded), and
 // whether what was cut is at least half a unit of the last: all that
