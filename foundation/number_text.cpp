@@ -147,27 +147,6 @@ DecimalForm generalShortest(double magnitude, Precision precision, int first) {
 
 // --- The exact path: integer arithmetic on the binary value ----------------
 
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
-
 using Wide = unsigned __int128;
 
 template <typename Number, std::size_t Count>
@@ -181,6 +160,7 @@ constexpr std::array<Number, Count> powersOfTen() {
   return powers;
 }
 
+constexpr auto kPowersOfTen = powersOfTen<std::uint64_t, 20>();
 constexpr auto kWidePowersOfTen = powersOfTen<Wide, 39>();
 // 10^0 to 10^22 are exact doubles.
 constexpr auto kDoublePowersOfTen = powersOfTen<double, 23>();
