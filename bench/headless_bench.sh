@@ -196,12 +196,13 @@ check_session() {
   # A key the dialogue did not expect shows a refusal, not always with
   # "ERROR" in it; the record dialogues' "IF THERE IS AN ERROR PRESS 1" is
   # a question.
-  if ((status != 0)) || awk '/ERROR|TRY AGAIN|RESPONSE MUST BE|ANSWER MUST BE|DOES NOT EXIST|CAN NOT/ &&
-      !/IF THERE IS AN ERROR PRESS 1/ { found = 1 } END { exit !found }' "$work/screens"; then
+  local refusal='ERROR|TRY AGAIN|RESPONSE MUST BE|ANSWER MUST BE|DOES NOT EXIST|CAN NOT'
+  local question='IF THERE IS AN ERROR PRESS 1'
+  if ((status != 0)) || awk -v refusal="$refusal" -v question="$question" \
+      '$0 ~ refusal && !index($0, question) { found = 1 } END { exit !found }' "$work/screens"; then
     echo "$0: the session '$label' did not go as scripted (exit status $status):" >&2
     cat "$work/stderr" >&2
-    grep -n -B3 -A25 -E 'ERROR|TRY AGAIN|MUST BE|DOES NOT EXIST|CAN NOT' "$work/screens" | head -60 >&2 ||
-      tail -30 "$work/screens" >&2
+    grep -n -B3 -A25 -E -- "$refusal" "$work/screens" | head -60 >&2 || tail -30 "$work/screens" >&2
     exit 1
   fi
   # Some refusals only pause, which leaves no dump; the menu then waits as
