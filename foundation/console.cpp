@@ -22,6 +22,10 @@ void KeyTraps::disarm(int key) {
 std::string trimAnswer(std::string_view line) {
   const auto comma = line.find(',');
   if (comma != std::string_view::npos) line = line.substr(0, comma);
+  return trimBlanks(line);
+}
+
+std::string trimBlanks(std::string_view line) {
   const auto first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = line.find_last_not_of(' ');
@@ -150,11 +154,16 @@ std::string Console::askText(std::string_view prompt, bool questionMark) {
 }
 
 double Console::askNumber(std::string_view prompt, bool questionMark) {
+  return parseNumber(askNumberText(prompt, questionMark));
+}
+
+std::string Console::askNumberText(std::string_view prompt, bool questionMark) {
   std::string p(prompt);
   if (questionMark) p += "? ";
   for (;;) {
-    const std::string answer = trimAnswer(readLine(p));
-    if (isWholeNumberText(answer)) return parseNumber(answer);
+    // Cutting at a comma, as text answers are, would take "1,000" for 1.
+    std::string answer = trimBlanks(readLine(p));
+    if (isWholeNumberText(answer)) return answer;
     beep();
     printLine("PLEASE ENTER A NUMBER");
   }

@@ -103,8 +103,11 @@ class Console {
   // dropped, ended at the first comma.
   std::string askText(std::string_view prompt, bool questionMark = true);
   // The same for a number: an empty answer is 0, text that is not a number
-  // asks again.
+  // asks again. A comma is never a cut: "1,000" is not a number.
   double askNumber(std::string_view prompt, bool questionMark = true);
+  // A number answer kept as the text typed (blanks around it dropped), for
+  // fields stored as decimal text; asks again like askNumber.
+  std::string askNumberText(std::string_view prompt, bool questionMark = true);
   // The whole line exactly as typed.
   std::string askLine(std::string_view prompt);
   // A "PRESS ENTER" pause: the answer is read as a number and dropped.
@@ -134,5 +137,7 @@ class Console {
 
 // Text answer rules: up to the first comma, blanks around it dropped.
 std::string trimAnswer(std::string_view line);
+// Number answer rules: blanks around it dropped, nothing cut.
+std::string trimBlanks(std::string_view line);
 
 }  // namespace kav

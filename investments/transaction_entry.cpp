@@ -147,7 +147,7 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
     askCommission = false;
   } else {
     con.newLine();
-    r.amount = con.askText(amountPrompt(d.typeCode, c.key), true);
+    r.amount = con.askNumberText(amountPrompt(d.typeCode, c.key), true);
     if (auto why = checkNumericEntry(r.amount, t::amount, storedAmount(c, r.amount)); why != EntryCheck::Accepted) return why;
     if (c.entryKind == 3) {
       con.newLine();
@@ -156,7 +156,7 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
       r.unitPrice.assign(1, '1');  // not = "1": a false -Wrestrict of g++ 12
     } else {
       con.newLine();
-      r.unitPrice = con.askText("ENTER THE UNIT PRICE", true);
+      r.unitPrice = con.askNumberText("ENTER THE UNIT PRICE", true);
       if (auto why = checkNumericEntry(r.unitPrice, t::unitPrice); why != EntryCheck::Accepted) return why;
       con.newLine();
     }
@@ -164,7 +164,7 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
 
   for (;;) {
     if (askCommission) {
-      r.commission = con.askText("ENTER ANY COMMISSION OR OTHER EXPENSE", true);
+      r.commission = con.askNumberText("ENTER ANY COMMISSION OR OTHER EXPENSE", true);
       if (auto why = checkNumericEntry(r.commission, t::commission); why != EntryCheck::Accepted) return why;
       if (c.entryKind == 1) break;
     }
@@ -172,14 +172,14 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
     try {
       // F5 goes back to the commission question.
       ScopedTrap back(con.traps(), 5, [] { throw AskAgain{}; });
-      r.earnings = con.askText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
+      r.earnings = con.askNumberText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
     } catch (const AskAgain&) {
       con.newLine();
       askCommission = true;
       continue;
     }
     if (auto why = checkNumericEntry(r.earnings, t::earnings); why != EntryCheck::Accepted) return why;
-    if (c.returnOfCapital) r.amount = con.askText("ENTER THE PORTION THAT IS RETURN OF CAPITAL", true);
+    if (c.returnOfCapital) r.amount = con.askNumberText("ENTER THE PORTION THAT IS RETURN OF CAPITAL", true);
     if (!passesNumericCheck(r.amount)) return EntryCheck::NotNumeric;
     con.newLine();
     break;

@@ -16,7 +16,9 @@
 namespace kav {
 
 // The numeric entry check: empty, or a first character of ".", "-" or a
-// digit. Only the first character is examined.
+// digit. Only the first character is examined. The amount prompts have
+// already asked again for anything that is not one number ("1,000",
+// "12abc"), so what fails here is a number with a leading "+".
 bool passesNumericCheck(std::string_view text);
 
 enum class EntryCheck { Accepted, NotNumeric, TooLong };

@@ -109,8 +109,7 @@ TEST(Console, PromptKindsShowAndReturn) {
       {"whole line", [](Console& c) { return c.askLine("LINE "); }, " X, Y ", "LINE  X, Y", " X, Y "},
       {"number", [](Console& c) { return numberText(c.askNumber("N")); }, " 1.5E3 ", "N?  1.5E3",
        " 1500"},
-      {"number up to the comma", [](Console& c) { return numberText(c.askNumber("N")); }, "12,x",
-       "N? 12,x", " 12"},
+      {"number as text", [](Console& c) { return c.askNumberText("N"); }, " 1.5E3 ", "N?  1.5E3", "1.5E3"},
       {"number, negative", [](Console& c) { return numberText(c.askNumber("N", false)); }, "-.5",
        "N-.5", "-.5"},
   };
@@ -124,11 +123,17 @@ TEST(Console, PromptKindsShowAndReturn) {
 }
 
 TEST(Console, NumberPromptRefusesWhatIsNotOneNumber) {
-  for (const char* typed : {"abc", "1 2", "1.5E", "-", ".", "5$"}) {
-    Rig rig(std::string(typed) + "\n7\n");
-    EXPECT_EQ(rig.console.askNumber("N"), 7) << typed;
-    EXPECT_EQ(rig.terminal.bells(), 1) << typed;
-    EXPECT_EQ(rig.terminal.dumps().size(), 2u) << typed;
+  // A comma is no end of the answer: "1,000" is not 1.
+  for (const char* typed : {"abc", "1 2", "1.5E", "-", ".", "5$", "1,000", "12,x", ",5", "2,500.50"}) {
+    for (const bool asText : {false, true}) {
+      Rig rig(std::string(typed) + "\n7\n");
+      if (asText)
+        EXPECT_EQ(rig.console.askNumberText("N"), "7") << typed;
+      else
+        EXPECT_EQ(rig.console.askNumber("N"), 7) << typed;
+      EXPECT_EQ(rig.terminal.bells(), 1) << typed;
+      EXPECT_EQ(rig.terminal.dumps().size(), 2u) << typed;
+    }
   }
 }
 

@@ -386,9 +386,9 @@ TEST_F(Corrections, ABadNumberRejectsTheWholeChangeBackToTheRecordNumber) {
     std::string keys;
     const char* message;
   } cases[] = {
-      {"text as shares", "1" "01/01/01\n$5\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
-      {"text as commission", "2" "01/01/01\n5\n6\nX\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
-      {"text as earnings", "3" "01/01/01\n+9\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
+      {"a plus sign before the shares", "1" "01/01/01\n+5\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
+      {"a plus sign before the commission", "2" "01/01/01\n5\n6\n+1\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
+      {"a plus sign before the earnings", "3" "01/01/01\n+9\n", "MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"},
       {"price too long", "1" "01/01/01\n5\n1234567.89\n", "NUMBER TOO LONG TO STORE - YOU MUST RE-ENTER THE ENTIRE RECORD"},
   };
   for (const auto& c : cases) {

@@ -188,11 +188,11 @@ TEST(TransactionEntry, NumericCheckRestartsTheWholeRecord) {
   EXPECT_FALSE(passesNumericCheck("$12"));
   EXPECT_FALSE(passesNumericCheck("+12"));
   EXPECT_FALSE(passesNumericCheck(" 1"));
-  // $12 as shares, then +12 as the price: each time the record starts
+  // +12 as shares, then +12 as the price: each time the record starts
   // again at its date with the same classification and number.
   const Added a = addRecords("S1", 'N',
-                             "101/01/01\n$12\n\n02/02/02\n5\n+12\n\n03/03/03\n12abc\n10\n\n\nN20\n");
-  EXPECT_EQ(a.data, record("03/03/03", "12abc", "10", "", ""));
+                             "101/01/01\n+12\n\n02/02/02\n5\n+12\n\n03/03/03\n12\n10\n\n\nN20\n");
+  EXPECT_EQ(a.data, record("03/03/03", "12", "10", "", ""));
   const auto& r = a.run.result;
   EXPECT_TRUE(r.anyScreenContains("MUST BE NUMERIC INPUT - YOU MUST RE-ENTER THE ENTIRE RECORD"));
   EXPECT_TRUE(r.anyScreenContains("PRESS ENTER TO CONTINUE?"));
@@ -203,6 +203,81 @@ TEST(TransactionEntry, NumericCheckRestartsTheWholeRecord) {
         d.text.find("ENTER THE NUMBER OF SHARES BOUGHT") == std::string::npos)
       ++starts;
   EXPECT_EQ(starts, 3);
+}
+
+// Every amount prompt reads a number: text that is not one number is asked
+// again at once, and a comma never cuts the answer ("1,000" once became 1).
+TEST(TransactionEntry, AnswersThatAreNotNumbersAreAskedAgainNeverCut) {
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    std::string keys;  // from the classification menu to the end
+    std::string stored;
+  } rows[] = {
+      {"shares bought", "S1", 'N',
+       "1"
+       "01/01/01\n"
+       "1,000\n"   // asked again
+       "1000\n"
+       "10\n\n"    // price, commission
+       "\nN20\n",  // confirmed, no more, market price
+       record("01/01/01", "1000", "10", "", "")},
+      {"shares sold", "S1", 'N',
+       "2"
+       "01/01/01\n"
+       "1,000\n"   // asked again
+       "1000\n"
+       "10\n\n"
+       "\nN",      // no units held: no market price
+       record("01/01/01", "-1000", "10", "", "")},
+      {"unit price", "S1", 'N',
+       "1"
+       "01/01/01\n5\n"
+       "1,250.50\n"  // asked again
+       "1250.5\n"
+       "\n"
+       "\nN20\n",
+       record("01/01/01", "5", "1250.5", "", "")},
+      {"commission", "S1", 'N',
+       "1"
+       "01/01/01\n5\n10\n"
+       "12abc\n"   // asked again, not stored as 12abc reading 12
+       "12\n"
+       "\nN20\n",
+       record("01/01/01", "5", "10", "12", "")},
+      {"earnings", "S1", 'N',
+       "3"
+       "01/01/01\n"
+       "2,500\n"   // asked again
+       "2500\n"
+       "\nN",
+       record("01/01/01", "", "", "", "2500")},
+      {"dollars invested", "D1", 'N',
+       "1"
+       "01/01/01\n"
+       "$5000\n"   // asked again
+       "5000\n"
+       "\n"
+       "\nN",
+       record("01/01/01", "5000", "1", "", "")},
+      {"return of capital", "D1", 'N',
+       "31"
+       "01/01/01\n100\n"
+       "3,0\n"     // asked again
+       "30\n"
+       "\nN",
+       record("01/01/01", "-30", "", "", " 70")},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const Added a = addRecords(r.name, r.reinvest, r.keys);
+    EXPECT_EQ(a.data, r.stored);
+    EXPECT_TRUE(a.run.result.anyScreenContains("PLEASE ENTER A NUMBER"));
+    EXPECT_FALSE(a.run.result.anyScreenContains("MUST BE NUMERIC INPUT"));
+    EXPECT_EQ(a.run.result.bells, 1);
+    EXPECT_EQ(a.run.place, Place::MasterMenu);
+  }
 }
 
 // A number whose stored text would not fit its field is refused like a
@@ -255,9 +330,9 @@ TEST(TransactionEntry, NumbersTooLongForTheirFieldAreRefusedNeverCut) {
 }
 
 TEST(TransactionEntry, NumericRestartKeepsTheReturnOfCapitalChoice) {
-  // A bad earnings text on income with a return of capital: the record
+  // Earnings with a plus sign on income with a return of capital: the record
   // starts again at its date, the choice is not asked again and still holds.
-  const Added a = addRecords("D1", 'N', "3101/01/01\n$5\n\n02/02/02\n100\n30\n\nN");
+  const Added a = addRecords("D1", 'N', "3101/01/01\n+5\n\n02/02/02\n100\n30\n\nN");
   EXPECT_EQ(a.data, record("02/02/02", "-30", "", "", " 70"));
   int choices = 0;
   for (const auto& d : a.run.result.dumps)

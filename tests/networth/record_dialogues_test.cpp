@@ -148,6 +148,27 @@ TEST_F(Dialogue, AmountsAsTextOrBeyondTheFieldAreAskedAgain) {
                                   "WHAT IS THE ASSET COST (USE MARKET VALUE IF COST IS UNKNOWN)?\n"));
 }
 
+// A comma in an amount is not where the answer ends: "2,500" once became 2.
+TEST_F(Dialogue, AmountsWithACommaAreAskedAgainNeverCut) {
+  const RunResult r = run(
+      "2"                  // create the personal asset file
+      "HOUSE\n"
+      "1,000\n"            // cost: asked again
+      "1000\n"
+      "1,250.50\n"         // market value: asked again
+      "1250.5\n"
+      "\nN"
+      "6"                  // create the liability file
+      "LOAN\n"
+      "2,500\n"            // amount: asked again
+      "2500\n"
+      "\nN" + std::string(kLeave));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.bells, 3);
+  EXPECT_EQ(hex(bytes("ASSETS")), hex(assetBytes("HOUSE", 1000, 1250.5)));
+  EXPECT_EQ(hex(bytes("LIABIL")), hex(liabilityBytes("LOAN", 2500)));
+}
+
 TEST_F(Dialogue, AReportedErrorAsksTheSameRecordAgain) {
   put("ASSETS", assetBytes("ONE", 1, 1));
   const RunResult r = run(
