@@ -24,8 +24,9 @@ struct SessionState {
   char reRecordChoice = '0';
   char netWorthKey = 0;  // last choice in the net-worth menu
 
-  // While an investment is being created: undoes it (files deleted, number
-  // released). Run by abandonCreation (investments/create_investment.h).
+  // While an investment is being created, until its header is written:
+  // undoes it (files deleted, number released). Run by abandonCreation
+  // (investments/create_investment.h).
   std::function<void()> creationCleanup;
 };
 

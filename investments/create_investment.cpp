@@ -1,6 +1,9 @@
 // Creating an investment. From the allocation on, F1 aborts the creation:
 // the new files are deleted and the number released, so an abandoned
 // creation never leaves a half-made investment or a claimed number.
+// Leaving through the file-name list (F4) undoes it only before the header
+// is written; after that it keeps the header, the confirmed records and
+// the number, as the user would expect of what was confirmed.
 #include "investments/create_investment.h"
 
 #include <functional>
@@ -189,8 +192,9 @@ Place createInvestment(Context& ctx) {
 
   auto creation = std::make_shared<Creation>();
   CreationInProgress inProgress(ctx.session, [&ctx, creation] { undoCreation(ctx, *creation); });
-  ScopedTrap abandon(con.traps(), 1, [&ctx] {
-    abandonCreation(ctx);
+  ScopedTrap abandon(con.traps(), 1, [&ctx, creation] {
+    ctx.session.creationCleanup = nullptr;
+    undoCreation(ctx, *creation);
     ctx.closeAllFiles();
     ctx.console.clear();
     throw JumpTo{Place::MasterMenu};
@@ -217,6 +221,8 @@ Place createInvestment(Context& ctx) {
   const auto header = askHeaderQuestions(ctx, HeaderForm::Create);
   if (!header) return Place::MasterMenu;  // only the change form refuses
   writeInvestmentHeader(ctx, *name, *header);
+  // Written: only F1 undoes the creation from here.
+  ctx.session.creationCleanup = nullptr;
 
   con.clear();
   ctx.closeAllFiles();

@@ -24,9 +24,9 @@ std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form
 // Action code 2.
 Place createInvestment(Context& ctx);
 
-// Undoes a creation in progress (its files deleted, its number released)
-// and forgets it; nothing when no creation is in progress. For handlers
-// that leave a creation another way than F1, such as the F4 list.
+// Undoes a creation in progress whose header is not written yet (its files
+// deleted, its number released) and forgets it; nothing otherwise. For
+// handlers that leave a creation another way than F1, such as the F4 list.
 void abandonCreation(Context& ctx);
 
 }  // namespace kav

@@ -210,5 +210,51 @@ TEST(FileNameListsInTheProgram, FromTheMasterMenuAndFromACreation) {
   EXPECT_EQ(testing::readBytes(acct / "SNM"), "  ");
 }
 
+// Once the header is written and a purchase confirmed, F4 at a later
+// question leaves the creation for the master menu but keeps what was
+// written: the header, the record and the number. A creation used to be
+// deleted with every confirmed record and its number released.
+TEST(FileNameListsInTheProgram, AfterTheHeaderACreationKeepsWhatWasWritten) {
+  const struct {
+    const char* where;
+    const char* keys;  // after the purchase is confirmed
+  } cases[] = {
+      {"at the more-entries question", "<F4>"},
+      {"at the market price", "N<F4>\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    TempDir dir;
+    const auto r = testing::runKavelto(dir / "VORUR",
+                                       std::string("\n\n"              // title, statement
+                                                   "CMY ACCOUNT\n"      // new account 1
+                                                   "W1\n"               // open it
+                                                   "11"                 // create a stock: S1
+                                                   "ABC CO.\nME\n3\nFIRST\n\nN\n"  // the header questions
+                                                   "\n"                 // no error: the header is written
+                                                   "1"                  // a purchase
+                                                   "01/25/83\n100\n10\n5\n"
+                                                   "\n") +              // confirmed
+                                           c.keys +                     // F4
+                                           "0\n"                        // all names, resume
+                                           "11"                         // create a stock again: S2
+                                           "DEF CO.\nME\n3\n\n\nN\n\n"
+                                           "301/01/01\n5\n\nN"        // a cash dividend only
+                                           "0S");                       // leave the account and the program
+    EXPECT_EQ(r.status, 0);
+    const auto acct = dir / "VORUR" / "ACNT1";
+    std::string header = "ABC CO.";
+    header.resize(30, ' ');
+    EXPECT_EQ(testing::readBytes(acct / "S1").substr(0, 30), header);
+    EXPECT_EQ(testing::readBytes(acct / "XS1"),
+              "01/25/83" "100" + std::string(8, ' ') + "10" + std::string(7, ' ') + "5" + std::string(8, ' ') +
+                  std::string(9, ' '));
+    EXPECT_EQ(testing::readBytes(acct / "SNM"), "1 2 ");
+    EXPECT_TRUE(fs::exists(acct / "S2"));
+    EXPECT_TRUE(r.anyScreenContains("** THE ASSIGNED FILE NAME IS ------------- S2 **"));
+    EXPECT_FALSE(r.anyScreenContains("ERASED"));
+  }
+}
+
 }  // namespace
 }  // namespace kav
