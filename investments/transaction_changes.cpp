@@ -10,6 +10,7 @@
 #include "foundation/format_using.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/record_to_portfolio.h"
+#include "portfolio/valuation.h"
 
 namespace kav {
 
@@ -114,6 +115,10 @@ Place changeTransactionRecords(Context& ctx) {
     }
     // Key 1 at the confirmation goes back to the record number as well.
     if (!confirmAndWrite(con, data, n, replacement, d, c, flags)) continue;
+    // The record the change replaced may have counted where the new one
+    // does not: a purchase turned into cash income moves the value too.
+    if (entersValuation(present, d.typeCode, d.reinvests) || entersValuation(replacement, d.typeCode, d.reinvests))
+      flags.valueChanged = true;
     more = askYesOrNo(con, 17, "DO YOU HAVE MORE CHANGES (Y OR N)?", 19, "ANSWER SHOULD BE Y OR N.");
   }
 

@@ -24,6 +24,13 @@ std::optional<TransactionValue> transactionValue(const TransactionRecord& r, cha
   return t;
 }
 
+bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests) {
+  if (r.amountValue() != 0) return true;  // the unit total takes even a deleted record's
+  const auto t = transactionValue(r, typeCode, reinvests);
+  if (!t) return false;
+  return t->amount != 0 || isClosingMarker(t->commission) || (typeCode == '1' && t->commission != 0);
+}
+
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests) {
   InvestmentValue v;

@@ -33,6 +33,13 @@ struct TransactionValue {
 // derive, and dividing by zero is not an answer).
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests);
 
+// Whether record `r` counts in the pass at all: it moves the unit total,
+// the holdings, the amount invested or a fixed investment's expenses, or
+// it is the closing marker. A record that does not (cash income of an
+// investment that does not reinvest, a deletion mark) can be rewritten as
+// another such record without the portfolio's figures moving.
+bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests);
+
 // Reads every transaction of "X" + headerName once.
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests);

@@ -255,7 +255,7 @@ TEST_F(Corrections, RecordNumbersOutsideTheFileDoNotExist) {
     investment("S1", "N ", kStock);
     for (bool deleting : {false, true}) {
       fs::remove(account() / "ABC");
-      const std::string keys = std::string("S1\n") + c.typed + "\n" + (deleting ? "1\nN1\n" : "3" "01/01/01\n5\n\nN");
+      const std::string keys = std::string("S1\n") + c.typed + "\n" + (deleting ? "1\nN1\n" : "3" "01/01/01\n5\n\nN1\n");
       const AccountRun run = deleting ? remove(keys) : change(keys);
       EXPECT_EQ(run.result.status, 0);
       EXPECT_EQ(run.place, Place::MasterMenu);
@@ -445,8 +445,8 @@ TEST_F(Corrections, MoreChangesAndMoreDeletionsTakeOnlyYOrN) {
   EXPECT_EQ(testing::RunResult::row(refusedDeletion, 4), std::string(18, ' ') + "DO YOU HAVE MORE DELETIONS (Y OR N)?");
 }
 
-TEST_F(Corrections, ChangingToCashIncomeOnlyDoesNotRecord) {
-  investment("S1", "N ", kStock);
+TEST_F(Corrections, ChangingCashIncomeIntoCashIncomeDoesNotRecord) {
+  investment("S1", "N ", kStock.substr(0, 92) + txBytes("01/04/83", "", "", "", "10"));
   const AccountRun run = change("S1\n3\n3" "01/01/01\n25\n\nN");
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(data("S1"), kStock.substr(0, 92) + txBytes("01/01/01", "", "", "", "25"));
@@ -464,6 +464,49 @@ TEST_F(Corrections, ChangingToCashIncomeOnlyDoesNotRecord) {
   const AccountRun reinvested = change("S1\n3\n3" "01/01/01\n2\n\n25\n\nN12\n");
   EXPECT_EQ(data("S1"), kStock.substr(0, 92) + txBytes("01/01/01", "2", "", "", "25"));
   EXPECT_FALSE(portfolioFile().empty());
+}
+
+// A change records to the portfolio when the old form of the record or its
+// new form counts in the valuation. A purchase of 20 shares changed into a
+// cash dividend used to leave the 20 shares on the portfolio.
+TEST_F(Corrections, AChangeFromOrIntoAValuedFormRecords) {
+  const std::string purchases = txBytes("01/02/83", "20", "10", "", "") + txBytes("01/03/83", "100", "10", "", "");
+  const std::string dividendFirst = txBytes("01/02/83", "", "", "", "25") + txBytes("01/03/83", "100", "10", "", "");
+  const struct {
+    const char* what;
+    const char* name;
+    std::string data;
+    std::string keys;  // from the record number on
+    std::string recorded;  // the portfolio file afterwards; empty: not recorded
+  } cases[] = {
+      {"a purchase into a cash dividend", "S1", purchases,
+       "1\n3" "01/02/83\n25\n\nN"  // record 1 made a dividend of 25
+       "12\n",                        // market price
+       portfolioBytes("ACME TOOL CO.", 100, 1000, 12, 12, 83, "S1", "4")},
+      {"a cash dividend into a purchase", "S1", dividendFirst,
+       "1\n1" "01/02/83\n20\n10\n\n\nN"  // record 1 made a purchase of 20 at 10
+       "12\n",
+       portfolioBytes("ACME TOOL CO.", 120, 1200, 12, 12, 83, "S1", "4")},
+      {"a fixed investment's income without its expense", "D1",
+       kFixed + txBytes("01/04/83", "", "", "20", "50"),
+       "3\n3\n" "01/04/83\n50\n\nN",  // no return of capital; the fee of 20 gone
+       // 700 invested less the one fee of 20 left
+       portfolioBytes("ACME TOOL CO.", 680, 700, 0, 1, 68, "D1", "4")},
+      {"a deletion mark into a cash dividend", "S1",
+       txBytes("01/03/83", "100", "10", "", "") + kDeletionMark,
+       "2\n3" "01/02/83\n25\n\nN", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    investment(c.name, "N ", c.data);
+    fs::remove(account() / "ABC");
+    const AccountRun run = change(std::string(c.name) + "\n" + c.keys);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.place, Place::MasterMenu);
+    EXPECT_EQ(testing::hex(portfolioFile()), testing::hex(c.recorded));
+    EXPECT_EQ(run.pausedWith(5000, "DOES NOT RECORD TO PORTFOLIO AS INVESTMENT VALUE IS NOT CHANGED"),
+              c.recorded.empty());
+  }
 }
 
 // F1 at any prompt abandons to the master menu: what was confirmed stays

@@ -120,6 +120,61 @@ TEST(Valuation, WorkedExamples) {
   }
 }
 
+// entersValuation says whether a record counts in the pass: appending a
+// record it refuses leaves the figures recorded to the portfolio as they
+// were, and one it takes moves at least one (so a change from or into it
+// must be recorded).
+TEST(Valuation, ARecordEntersTheValuationExactlyWhenItMovesAFigure) {
+  const struct {
+    const char* what;
+    const char* name;
+    char reinvest;
+    TransactionRecord record;
+    bool enters;
+  } cases[] = {
+      {"a purchase", "S1", 'N', {"02/01/90", "20", "10", "", ""}, true},
+      {"a sale", "B1", 'N', {"02/01/90", "-5", "10", "", ""}, true},
+      {"cash income", "S1", 'N', {"02/01/90", "", "", "", "25"}, false},
+      {"cash income with a commission", "S1", 'N', {"02/01/90", "", "", "3", "25"}, false},
+      {"reinvested income", "S1", 'Y', {"02/01/90", "2", "", "", "25"}, true},
+      {"reinvested income at a price", "S1", 'Y', {"02/01/90", "", "12.5", "", "25"}, true},
+      {"reinvested income with neither units nor price", "S1", 'Y', {"02/01/90", "", "", "", "25"}, false},
+      {"a deletion mark", "S1", 'N', TransactionRecord::deletionMark(), false},
+      {"a deleted record still holding units", "S1", 'N', {"99/99/99", "7", "1", "", ""}, true},
+      {"dollars invested", "D1", 'N', {"02/01/90", "300", "1", "", ""}, true},
+      {"a fixed investment's income with an expense", "D1", 'N', {"02/01/90", "", "", "20", "50"}, true},
+      {"an appreciable investment's income with an expense", "P1", 'N', {"02/01/90", "", "", "20", "50"}, false},
+      {"the closing marker", "D1", 'N', {"02/01/90", "", "", ".001", ""}, true},
+      {"reinvested dollar income", "P1", 'Y', {"02/01/90", "", "", "", "8"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char code = typeCodeOf(c.name);
+    const bool reinvests = c.reinvest == 'Y';
+    EXPECT_EQ(entersValuation(c.record, code, reinvests), c.enters);
+    const std::string base = dataBytes({{"01/01/90", "100", "10", "1", ""}});
+    RecordBuffer b(transaction_layout::kLength);
+    c.record.toBuffer(b);
+    InvestmentValue before, after;
+    for (auto* v : {&before, &after}) {
+      TempDir dir;
+      const auto root = dir / "VORUR";
+      fs::create_directories(root / "ACNT1");
+      writeBytes(root / "ACNT1" / ("X" + std::string(c.name)),
+                 v == &before ? base : base + std::string(b.bytes().begin(), b.bytes().end()));
+      testing::runInAccount(root, "", [&](Context& ctx) {
+        *v = valueInvestment(ctx, c.name, code, reinvests);
+        return Place::MasterMenu;
+      });
+    }
+    // What the portfolio record is made of; the expense total reaches it
+    // only through a fixed investment's holdings.
+    const bool moved = before.holdings != after.holdings || before.netInvested != after.netInvested ||
+                       before.unitTotal != after.unitTotal;
+    EXPECT_EQ(moved, c.enters);
+  }
+}
+
 TEST(Recording, PricesAndMarketValues) {
   const struct {
     const char* what;
