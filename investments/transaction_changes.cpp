@@ -42,14 +42,17 @@ void showDollarRecord(Console& con, long n, const TransactionRecord& r) {
                  {56, fu("###,###.##", r.earningsValue())}});
 }
 
-// A number outside the file ends the operation: what was written before
-// stays written, and nothing is recorded to the portfolio.
-Place recordDoesNotExist(Context& ctx) {
+// A number outside the file ends the operation. What was written before
+// stays written; when that moved the value, the investment is recorded to
+// the portfolio before the operation ends, or the portfolio would keep
+// holdings the records no longer show.
+Place recordDoesNotExist(Context& ctx, const std::string& headerName, bool valueMoved) {
   Console& con = ctx.console;
   con.clear();
   ctx.closeAllFiles();
   con.beep();
   con.printLine("RECORD DOES NOT EXIST");
+  if (valueMoved) recordToPortfolio(ctx, {headerName, RecordingTarget::FoundOrAppend});
   return Place::MasterMenu;
 }
 
@@ -99,7 +102,7 @@ Place changeTransactionRecords(Context& ctx) {
     con.printNumber(typed);
     con.print(" OF ");
     con.printLine(d.issueName);
-    if (!isRecordNumber(typed, data.recordCount())) return recordDoesNotExist(ctx);
+    if (!isRecordNumber(typed, data.recordCount())) return recordDoesNotExist(ctx, file.name, flags.valueChanged);
     const long n = static_cast<long>(typed);
     const TransactionRecord present = data.read(n);
     showRecordDisplay(con, d.typeCode, n, present);
@@ -137,9 +140,12 @@ Place deleteTransactionRecords(Context& ctx) {
   if (entryExists(ctx.dirs.current(), dataFileName(file.name))) data.emplace(ctx, file.name);
   con.newLine();
 
+  // A deletion written in an earlier round is recorded to the portfolio
+  // however the dialogue ends, F1 aside.
+  bool deleted = false;
   for (bool more = true; more;) {
     const double typed = con.askNumber("WHAT RECORD DO YOU WISH TO DELETE  ", true);
-    if (!data || !isRecordNumber(typed, data->recordCount())) return recordDoesNotExist(ctx);
+    if (!data || !isRecordNumber(typed, data->recordCount())) return recordDoesNotExist(ctx, file.name, deleted);
     const long n = static_cast<long>(typed);
     showRecordDisplay(con, file.typeCode, n, data->read(n));
 
@@ -150,9 +156,11 @@ Place deleteTransactionRecords(Context& ctx) {
       con.at(20, "THE RECORD WAS NOT DELETED.");
       con.newLine();
       data->close();
+      if (deleted) recordToPortfolio(ctx, {file.name, RecordingTarget::FoundOrAppend});
       return Place::MasterMenu;
     }
     data->write(n, TransactionRecord::deletionMark());
+    deleted = true;
     more = askYesOrNo(con, 19, "DO YOU HAVE MORE DELETIONS (Y OR N)?", 15, "INPUT ERROR.");
   }
 

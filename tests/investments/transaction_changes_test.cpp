@@ -279,15 +279,72 @@ TEST_F(Corrections, TextAsARecordNumberIsAskedAgain) {
   EXPECT_EQ(data("S1"), kStock.substr(0, 92) + kDeletionMark);
 }
 
-// Earlier changes of the dialogue stay written when a later number does
-// not exist, and no recording follows.
-TEST_F(Corrections, AMissingRecordAfterAChangeKeepsTheChange) {
-  investment("S1", "N ", kStock);
-  const AccountRun run = change("S1\n3\n1" "01/01/01\n7\n8\n\n\nY" "9\n");
-  EXPECT_EQ(run.result.status, 0);
-  EXPECT_EQ(data("S1"), kStock.substr(0, 92) + txBytes("01/01/01", "7", "8", "", ""));
-  EXPECT_TRUE(run.result.anyScreenContains("RECORD DOES NOT EXIST"));
-  EXPECT_TRUE(portfolioFile().empty());
+// A change or deletion written in an earlier round stays written when the
+// dialogue ends by a number that does not exist or by keeping the record,
+// and the investment is still recorded to the portfolio: it used to keep
+// the holdings of before.
+TEST_F(Corrections, AnEarlierChangeOrDeletionIsRecordedHoweverTheDialogueEnds) {
+  const std::string dividend = txBytes("01/05/83", "", "", "", "10");
+  const std::string thirdChanged = kStock.substr(0, 92) + txBytes("01/01/01", "7", "8", "", "") + dividend;
+  const std::string thirdDeleted = kStock.substr(0, 92) + kDeletionMark + dividend;
+  const struct {
+    const char* what;
+    bool deleting;
+    std::string keys;
+    std::string left;
+    const char* shown;
+    std::string recorded;  // the portfolio file afterwards
+  } cases[] = {
+      {"a change, then a number that does not exist", false,
+       "S1\n3\n1" "01/01/01\n7\n8\n\n\n"  // record 3 changed into 7 bought at 8
+       "Y"                                   // more changes
+       "9\n"                                 // no record 9
+       "12\n",                               // market price
+       thirdChanged, "RECORD DOES NOT EXIST",
+       // 57 shares, 1000 - 600 + 56 invested
+       portfolioBytes("ACME TOOL CO.", 57, 456, 12, 12, 83, "S1", "4")},
+      {"a deletion, then a number that does not exist", true,
+       "S1\n3\n1\n"  // record 3 deleted
+       "Y"            // more deletions
+       "0\n"          // no record 0
+       "12\n",
+       thirdDeleted, "RECORD DOES NOT EXIST", portfolioBytes("ACME TOOL CO.", 50, 400, 12, 12, 83, "S1", "4")},
+      {"a deletion, then a record kept", true,
+       "S1\n3\n1\n"  // record 3 deleted
+       "Y"
+       "1\n2\n"       // record 1 kept
+       "12\n",
+       thirdDeleted, "THE RECORD WAS NOT DELETED.", portfolioBytes("ACME TOOL CO.", 50, 400, 12, 12, 83, "S1", "4")},
+      // Nothing written moved the value: nothing to record.
+      {"cash income rewritten, then a number that does not exist", false,
+       "S1\n4\n3" "01/05/83\n20\n\n"  // the dividend of 10 made 20
+       "Y"
+       "9\n",
+       kStock + txBytes("01/05/83", "", "", "", "20"),
+       "RECORD DOES NOT EXIST", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    investment("S1", "N ", kStock + dividend);
+    fs::remove(account() / "ABC");
+    const AccountRun run = c.deleting ? remove(c.keys) : change(c.keys);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_FALSE(run.jumped);
+    EXPECT_EQ(run.place, Place::MasterMenu);
+    EXPECT_EQ(data("S1"), c.left);
+    if (c.recorded.empty()) {
+      EXPECT_TRUE(run.result.anyScreenContains(c.shown));
+    } else {
+      // The ending's message stays on the screen while the recording starts.
+      bool both = false;
+      for (const auto& p : run.result.pauses)
+        both = both || (p.counts == 2500 && p.text.find(c.shown) != std::string::npos &&
+                        p.text.find("** RECORDING TO PORTFOLIO FILE **") != std::string::npos);
+      EXPECT_TRUE(both);
+    }
+    EXPECT_EQ(testing::hex(portfolioFile()), testing::hex(c.recorded));
+    EXPECT_EQ(run.result.anyScreenContains("INPUT THE CURRENT MARKET PRICE?"), !c.recorded.empty());
+  }
 }
 
 TEST_F(Corrections, DeletingFromAMissingInvestmentLeavesNoDataFile) {
@@ -537,6 +594,8 @@ TEST_F(Corrections, F1AtEveryPromptLeavesOnlyWhatWasConfirmed) {
       {"record number", true, "S1\n<F1>\n", kStock},
       {"delete question", true, "S1\n1\n<F1>\n", kStock},
       {"more deletions", true, "S1\n2\n1\n<F1>", secondDeleted},
+      {"second record number", true, "S1\n2\n1\nY<F1>\n", secondDeleted},
+      {"second delete question", true, "S1\n2\n1\nY1\n<F1>\n", secondDeleted},
       {"market price", true, "S1\n2\n1\nN<F1>\n", secondDeleted},
   };
   for (const auto& c : cases) {
