@@ -272,11 +272,15 @@ TEST_F(Corrections, RecordNumbersOutsideTheFileDoNotExist) {
 }
 
 TEST_F(Corrections, TextAsARecordNumberIsAskedAgain) {
-  investment("S1", "N ", kStock);
-  const AccountRun run = remove("S1\nTHREE\n3\n1\nN1\n");
-  EXPECT_EQ(run.result.status, 0);
-  EXPECT_TRUE(run.result.anyScreenContains("PLEASE ENTER A NUMBER"));
-  EXPECT_EQ(data("S1"), kStock.substr(0, 92) + kDeletionMark);
+  // "1,3" is not record 1: a comma does not end a number.
+  for (const char* typed : {"THREE", "1,3"}) {
+    SCOPED_TRACE(typed);
+    investment("S1", "N ", kStock);
+    const AccountRun run = remove(std::string("S1\n") + typed + "\n3\n1\nN1\n");
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_TRUE(run.result.anyScreenContains("PLEASE ENTER A NUMBER"));
+    EXPECT_EQ(data("S1"), kStock.substr(0, 92) + kDeletionMark);
+  }
 }
 
 // A change or deletion written in an earlier round stays written when the
