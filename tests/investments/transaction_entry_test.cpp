@@ -52,6 +52,16 @@ Added addRecords(const std::string& name, char reinvest, const std::string& keys
   return a;
 }
 
+// One run of a table: records added to a new investment and the data file
+// they must leave.
+struct AddRow {
+  const char* what;
+  const char* name;
+  char reinvest;
+  std::string keys;  // from the classification menu to the end
+  std::string stored;
+};
+
 TEST(TransactionEntry, StorageTableRowByRow) {
   const struct {
     const char* what;
@@ -208,13 +218,7 @@ TEST(TransactionEntry, NumericCheckRestartsTheWholeRecord) {
 // Every amount prompt reads a number: text that is not one number is asked
 // again at once, and a comma never cuts the answer ("1,000" once became 1).
 TEST(TransactionEntry, AnswersThatAreNotNumbersAreAskedAgainNeverCut) {
-  const struct {
-    const char* what;
-    const char* name;
-    char reinvest;
-    std::string keys;  // from the classification menu to the end
-    std::string stored;
-  } rows[] = {
+  const AddRow rows[] = {
       {"shares bought", "S1", 'N',
        "1"
        "01/01/01\n"
@@ -284,13 +288,7 @@ TEST(TransactionEntry, AnswersThatAreNotNumbersAreAskedAgainNeverCut) {
 // text that is not numeric, and the record starts over: a cut text would
 // be another number.
 TEST(TransactionEntry, NumbersTooLongForTheirFieldAreRefusedNeverCut) {
-  const struct {
-    const char* what;
-    const char* name;
-    char reinvest;
-    std::string keys;  // from the classification menu to the end
-    std::string stored;
-  } rows[] = {
+  const AddRow rows[] = {
       {"purchase of 12 digits", "S1", 'N',
        "1"
        "01/01/01\n123456789012\n"  // 12 characters: refused at once

@@ -79,6 +79,20 @@ Recorded record(const std::string& name, char reinvest, const std::string& data,
   return r;
 }
 
+// The pass over investment `name` whose data file holds `data`.
+InvestmentValue valueOf(const char* name, const std::string& data, bool reinvests) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  fs::create_directories(root / "ACNT1");
+  writeBytes(root / "ACNT1" / ("X" + std::string(name)), data);
+  InvestmentValue v;
+  testing::runInAccount(root, "", [&](Context& ctx) {
+    v = valueInvestment(ctx, name, typeCodeOf(name), reinvests);
+    return Place::MasterMenu;
+  });
+  return v;
+}
+
 TEST(Valuation, WorkedExamples) {
   const struct {
     const char* what;
@@ -107,16 +121,9 @@ TEST(Valuation, WorkedExamples) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    const auto root = dir / "VORUR";
-    fs::create_directories(root / "ACNT1");
-    writeBytes(root / "ACNT1" / ("X" + std::string(c.name)), c.data);
-    testing::runInAccount(root, "", [&](Context& ctx) {
-      const auto v = valueInvestment(ctx, c.name, typeCodeOf(c.name), c.reinvest == 'Y');
-      EXPECT_NEAR(v.holdings, c.holdings, 1e-6);
-      EXPECT_NEAR(v.netInvested, c.netInvested, 1e-6);
-      return Place::MasterMenu;
-    });
+    const InvestmentValue v = valueOf(c.name, c.data, c.reinvest == 'Y');
+    EXPECT_NEAR(v.holdings, c.holdings, 1e-6);
+    EXPECT_NEAR(v.netInvested, c.netInvested, 1e-6);
   }
 }
 
@@ -155,18 +162,8 @@ TEST(Valuation, ARecordEntersTheValuationExactlyWhenItMovesAFigure) {
     const std::string base = dataBytes({{"01/01/90", "100", "10", "1", ""}});
     RecordBuffer b(transaction_layout::kLength);
     c.record.toBuffer(b);
-    InvestmentValue before, after;
-    for (auto* v : {&before, &after}) {
-      TempDir dir;
-      const auto root = dir / "VORUR";
-      fs::create_directories(root / "ACNT1");
-      writeBytes(root / "ACNT1" / ("X" + std::string(c.name)),
-                 v == &before ? base : base + std::string(b.bytes().begin(), b.bytes().end()));
-      testing::runInAccount(root, "", [&](Context& ctx) {
-        *v = valueInvestment(ctx, c.name, code, reinvests);
-        return Place::MasterMenu;
-      });
-    }
+    const InvestmentValue before = valueOf(c.name, base, reinvests);
+    const InvestmentValue after = valueOf(c.name, base + std::string(b.bytes().begin(), b.bytes().end()), reinvests);
     // What the portfolio record is made of; the expense total reaches it
     // only through a fixed investment's holdings.
     const bool moved = before.holdings != after.holdings || before.netInvested != after.netInvested ||
