@@ -18,14 +18,6 @@ constexpr long kPageBreakCount = 54;
 
 std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
 
-// Control bytes in a stored name would drive the printer; they print as
-// blanks.
-std::string printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return text;
-}
-
 void printHeadings(PrinterPort& p) {
   printRow(p, {{1, "REC."}, {61, "NET"}, {74, "MARKET"}, {83, "PERCENT"}});
   printRow(p, {{1, "NO."}, {14, "INVESTMENT"}, {36, "FILE"}, {44, "HOLDINGS"}, {58, "INVESTED"}, {75, "VALUE"},
@@ -39,7 +31,7 @@ void printTitle(Context& ctx, const PortfolioSelection& selection) {
   printRow(p, {{31, std::string(selection.title)}});
   printRow(p, {{31, std::string(28, '=')}});
   printRow(p, {{24, "ACCOUNT NUMBER " + plainNumberText(ctx.session.accountNumber) + "  --  " +
-                        printable(ctx.session.accountName)}});
+                        ctx.session.accountName}});
   p.endLine();
   printHeadings(p);
 }
@@ -60,8 +52,8 @@ Placed increase(const PortfolioRow& row) {
 }
 
 void printPortfolioRow(PrinterPort& p, const PortfolioRow& row) {
-  printRow(p, {{1, plainNumberText(double(row.number))}, {5, printable(row.issueName)},
-               {36, printable(row.fileName)}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
+  printRow(p, {{1, plainNumberText(double(row.number))}, {5, row.issueName},
+               {36, row.fileName}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
                {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)});
 }
 
