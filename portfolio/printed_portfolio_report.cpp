@@ -118,7 +118,10 @@ Place printPortfolio(Context& ctx) {
   showRow(con, {{15, "TO PRINT TABLE OF RISKS ---- PRESS 1"}});
   con.at(15, "TO RETURN TO MASTER MENU --- PRESS ENTER");
   const bool table = con.readMenuKey().code() == '1';
-  if (table) printRiskTable(ctx, totals);
+  if (table)
+    printRiskTable(ctx, totals);
+  else
+    con.newLine();  // the offer's line ends, so the advance's blank line shows
   paperAdvance(con, p, portfolioPaperAdvanceLines(printedRows, table));
   return Place::MasterMenu;
 }

@@ -224,6 +224,23 @@ TEST(PrintedPortfolioReport, OffersOnTheScreen) {
   EXPECT_EQ(RunResult::row(advance, 4), "IF USING SINGLE SHEET PAPER -- PRESS 2");
 }
 
+// Without the table the advance follows on the same screen, after the
+// blank line it begins with.
+TEST(PrintedPortfolioReport, TheAdvanceWithoutTheTableBeginsWithABlankLine) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writePortfolio(root, manyStocks(2));
+  auto run = runPrintedPortfolio(root,
+                                 "0"    // complete portfolio
+                                 "\n");  // no table of risks
+  ASSERT_GE(run.result.dumps.size(), 3u);
+  const std::string& advance = run.result.dumps[2].text;
+  EXPECT_EQ(RunResult::row(advance, 3), std::string(14, ' ') + "TO RETURN TO MASTER MENU --- PRESS ENTER") << advance;
+  EXPECT_EQ(RunResult::row(advance, 4), "") << advance;
+  EXPECT_EQ(RunResult::row(advance, 5), "TO ADVANCE CONTINUOUS PAPER -- PRESS 1") << advance;
+  EXPECT_EQ(RunResult::row(advance, 6), "IF USING SINGLE SHEET PAPER -- PRESS 2") << advance;
+}
+
 TEST(PrintedPortfolioReport, FOneIsIgnoredThroughout) {
   TempDir dir;
   const auto root = dir / "VORUR";
