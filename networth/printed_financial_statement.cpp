@@ -27,7 +27,7 @@ class PrintedStatement {
   }
 
  private:
-  void line(const Line& l) { printLine(p_, l); }
+  void line(const Line& l) { printRow(p_, l); }
   void blankLines(long count) { p_.blankLines(static_cast<int>(std::max(0L, count))); }
 
   void heading() {

@@ -194,6 +194,18 @@ TEST_F(PrintedStatement, TwoPrintoutsInARowBreakAlike) {
   EXPECT_NE(one.find("INVESTMENT ASSETS (CONT.)"), std::string::npos);
 }
 
+// A figure too wide for its mask moves what follows on its line; nothing
+// goes to a line of its own.
+TEST_F(PrintedStatement, AnOverflowingFigureKeepsItsLine) {
+  put("ASSETS", assetBytes("ESTATE", 0x1p40, 0x1p40) + assetBytes("CAR", 100, 100));
+  const auto lines = print();
+  const long estate = lineWith(lines, " 1   ESTATE");
+  ASSERT_GT(estate, 0);
+  const std::string huge = "%1,099,511,627,776.00";
+  EXPECT_EQ(lines[std::size_t(estate)], columns(" 1   ESTATE", 1, 52) + huge + " " + huge);
+  EXPECT_EQ(columns(lines[std::size_t(estate + 1)], 1, 8), " 2   CAR");
+}
+
 TEST_F(PrintedStatement, WithoutAnyFileTheNetWorthIsZero) {
   const auto lines = print();
   ASSERT_FALSE(lines.empty());
