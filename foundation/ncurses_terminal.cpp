@@ -64,6 +64,9 @@ constexpr const char* kTooSmall = "PLEASE ENLARGE THE WINDOW TO 80 X 25";
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+constexpr int kBrown = 6;
+constexpr int kBrightYellow = 14;
+
 long nowMs() {
   using namespace std::chrono;
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -98,6 +101,9 @@ struct NcursesTerminal::State {
     attr_t attr = A_NORMAL;
     fg &= 15;
     bg &= 15;
+    // Bright yellow behind white text (the risk-factor hint) is all but
+    // unreadable on today's palettes: it shows as the PC's brown.
+    if (bg == kBrightYellow) bg = kBrown;
     if (!colour) {
       if (fg > 7) attr |= A_BOLD;
       if (bg != 0 && fg == 0) attr |= A_REVERSE;
