@@ -99,6 +99,9 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
       NcursesTerminal terminal;
       Console console(terminal);
       end = body(console, printer, dataRoot, today);
+    } catch (const TerminalRefused& e) {
+      std::cerr << description.name << ": " << e.what() << "\n";
+      return 1;
     } catch (const std::exception& e) {
       std::cerr << description.name << ": " << e.what() << "\n";
       return 2;

@@ -64,6 +64,9 @@ constexpr const char* kTooSmall = "PLEASE ENLARGE THE WINDOW TO 80 X 25";
 constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+constexpr int kBrown = 6;
+constexpr int kBrightYellow = 14;
+
 long nowMs() {
   using namespace std::chrono;
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -98,6 +101,9 @@ struct NcursesTerminal::State {
     attr_t attr = A_NORMAL;
     fg &= 15;
     bg &= 15;
+    // Bright yellow behind white text (the risk-factor hint) is all but
+    // unreadable on today's palettes: it shows as the PC's brown.
+    if (bg == kBrightYellow) bg = kBrown;
     if (!colour) {
       if (fg > 7) attr |= A_BOLD;
       if (bg != 0 && fg == 0) attr |= A_REVERSE;
@@ -217,16 +223,24 @@ struct NcursesTerminal::State {
 
 NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw std::runtime_error("standard input and output must be a terminal (--keys runs without one)");
+    throw TerminalRefused("standard input and output must be a terminal (--keys runs without one)");
   std::setlocale(LC_ALL, "");
+  const char* termVariable = std::getenv("TERM");
+  const std::string term = termVariable ? termVariable : "";
   // newterm rather than initscr: initscr exits the process on failure.
   state_->screen = newterm(nullptr, stdout, stdin);
-  if (state_->screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") +
-                             "\"; check the TERM variable");
-  }
+  if (state_->screen == nullptr)
+    throw TerminalRefused("the terminal type TERM=\"" + term + "\" is not known here; set TERM to the terminal's type");
   set_term(state_->screen);
+  // Every screen is drawn by placing the cursor: without that (TERM=dumb)
+  // the rows would run together on one line. Nothing is drawn yet.
+  if (const char* cup = tigetstr("cup"); cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(state_->screen);
+    std::fflush(stdout);
+    throw TerminalRefused("the terminal type TERM=\"" + term +
+                          "\" cannot place the cursor; run the program in a full-screen terminal");
+  }
   if (g_cursesState == 0) std::atexit(restoreAtExit);
   g_cursesState = 1;
 

@@ -4,15 +4,24 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "foundation/keys.h"
 #include "foundation/terminal.h"
 
 namespace kav {
 
+// A terminal the program cannot draw on: no terminal at all, a TERM that
+// names no known type, or one that cannot place the cursor (TERM=dumb).
+// The user can mend it; the message is one line.
+struct TerminalRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class NcursesTerminal : public Terminal {
  public:
-  // Takes over the terminal; throws std::runtime_error when it cannot.
+  // Takes over the terminal; throws TerminalRefused when it cannot use it,
+  // before anything is drawn.
   NcursesTerminal();
   // Restores the terminal.
   ~NcursesTerminal() override;

@@ -111,7 +111,28 @@ PrintoutProblem PrinterPort::endPrintout() {
   return problem;
 }
 
+namespace {
+
+// A control byte in printed text (a damaged or foreign name) would drive
+// the printer: the pitch command is the only one it is ever sent.
+bool controlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace
+
 void PrinterPort::print(std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), controlByte)) {
+    std::string blanked(text);
+    std::replace_if(blanked.begin(), blanked.end(), controlByte, ' ');
+    printText(blanked);
+    return;
+  }
+  printText(text);
+}
+
+void PrinterPort::printText(std::string_view text) {
   // Most pieces end before the width: no line is broken in them.
   if (column_ + static_cast<long>(text.size()) - 1 <= width_) {
     send(text);

@@ -70,6 +70,7 @@ class PrinterPort {
   // Called after every line: a step boundary for the function-key traps.
   void setLineEndHook(std::function<void()> hook) { lineEndHook_ = std::move(hook); }
 
+  // Text only: a control byte in it prints as a blank.
   void print(std::string_view text);
   // To `column` (next line when already past it).
   void tab(int column);
@@ -111,6 +112,7 @@ class PrinterPort {
   // What a hold may grow to before it is written without being asked.
   static constexpr std::size_t kHoldFull = 64 * 1024;
 
+  void printText(std::string_view text);
   void send(std::string_view bytes);
   void flushWhenFull();
 

@@ -65,6 +65,7 @@ Place showRateOfReturnResult(Context& ctx, const RateOfReturnResult& result) {
   showLine(con, lines.rate);
   con.blankLines(2);
   con.at(15, "FOR HARD COPY PRESS 1: OTHERWISE PRESS ENTER.");
+  con.newLine();
   if (con.readMenuKey().code() != '1') return Place::RateOfReturnEndMenu;
 
   con.blankLines(3);

@@ -5,6 +5,7 @@
 #include "irr/rate_search.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kav {
 
@@ -15,15 +16,24 @@ float power(float factor, int exponent) { return singlePrecision(std::pow(double
 }  // namespace
 
 double discountedReceipts(const CashFlows& flows, const HoldingPeriod& period, float factor) {
+  // A power that overflowed or underflowed would discount a flow to
+  // nothing or to everything: a crossing found there is the period's
+  // length speaking, not the flows.
+  bool outOfRange = false;
+  const auto discounted = [&](float flow, int months) {
+    const float p = power(factor, months);
+    if (!std::isnormal(p)) outOfRange = true;
+    return flow / p;
+  };
   double sum = 0;
   for (int k = 1; k <= period.loopMonths; ++k) {
     const auto at = static_cast<std::size_t>(k);
-    const float flow = at < flows.monthly.size() ? flows.monthly[at] : 0.0f;
-    float term = flow / power(factor, k);
+    float term = discounted(at < flows.monthly.size() ? flows.monthly[at] : 0.0f, k);
     if (k == period.loopMonths && !flows.presentValueInLastMonth)
-      term += flows.presentValue / power(factor, period.endMonthOffset);
+      term += discounted(flows.presentValue, period.endMonthOffset);
     sum += term;
   }
+  if (outOfRange) return std::numeric_limits<double>::quiet_NaN();
   return sum - flows.firstMonthExpenses + flows.firstMonthEarnings;
 }
 

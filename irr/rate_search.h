@@ -29,7 +29,8 @@ struct SearchResult {
 
 // The discounted receipts at `factor`: the flows of months 1 to
 // loopMonths, the value over the whole holding period when it is not in
-// the last month, less the first month's expenses plus its earnings.
+// the last month, less the first month's expenses plus its earnings; NaN
+// when a power of `factor` leaves single precision's normal range.
 double discountedReceipts(const CashFlows& flows, const HoldingPeriod& period, float factor);
 
 SearchResult searchMonthlyFactor(const CashFlows& flows, const HoldingPeriod& period);

@@ -16,12 +16,12 @@ ScreenPager statementPager(Console& con) { return ScreenPager(con, {16, kContinu
 void showPersonalAssets(Context& ctx, StatementTotals& totals) {
   Console& con = ctx.console;
   con.clear();
-  showLine(con, {{24, "*** PERSONAL FINANCIAL STATEMENT ***"}});
-  showLine(con, {{1, "FOR -"}, {8, ctx.session.accountName}, {64, "DATE"}, {70, ctx.today}});
-  showLine(con, {{1, std::string(79, '=')}});
-  showLine(con, {{56, "LOWER  OF"}});
-  showLine(con, {{1, "RN"}, {20, "PERSONAL ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
-  showLine(con, statementDashLine());
+  showRow(con, {{24, "*** PERSONAL FINANCIAL STATEMENT ***"}});
+  showRow(con, {{1, "FOR -"}, {8, ctx.session.accountName}, {64, "DATE"}, {70, ctx.today}});
+  showRow(con, {{1, std::string(79, '=')}});
+  showRow(con, {{56, "LOWER  OF"}});
+  showRow(con, {{1, "RN"}, {20, "PERSONAL ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  showRow(con, statementDashLine());
   ScreenPager pager = statementPager(con);
   forEachRecord<PersonalAssetRecord>(ctx, asset_layout::kFileName, [&](long n, const PersonalAssetRecord& r, bool) {
     pager.beforeRecord();
@@ -29,10 +29,10 @@ void showPersonalAssets(Context& ctx, StatementTotals& totals) {
     if (r.deleted()) return;
     const AssetValues v = valuesOf(r);
     totals.personal += v;
-    showLine(con, statementItemLine(n, r.assetItem, v));
+    showRow(con, statementItemLine(n, r.assetItem, v));
   });
-  showLine(con, statementRules('-'));
-  showLine(con, statementAmountsLine({{1, "TOTAL PERSONAL ASSETS"}}, totals.personal));
+  showRow(con, statementRules('-'));
+  showRow(con, statementAmountsLine({{1, "TOTAL PERSONAL ASSETS"}}, totals.personal));
   con.newLine();
   con.print(kContinue);
   con.readMenuKey();
@@ -41,9 +41,9 @@ void showPersonalAssets(Context& ctx, StatementTotals& totals) {
 void showInvestments(Context& ctx, StatementTotals& totals) {
   Console& con = ctx.console;
   con.clear();
-  showLine(con, {{56, "LOWER  OF"}});
-  showLine(con, {{1, "RN"}, {19, "INVESTMENT ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
-  showLine(con, statementDashLine());
+  showRow(con, {{56, "LOWER  OF"}});
+  showRow(con, {{1, "RN"}, {19, "INVESTMENT ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  showRow(con, statementDashLine());
   ScreenPager pager = statementPager(con);
   forEachRecord<PortfolioRecord>(ctx, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
     pager.beforeRecord();
@@ -52,13 +52,13 @@ void showInvestments(Context& ctx, StatementTotals& totals) {
     if (!listedInStatement(r)) return;
     const AssetValues v = valuesOf(r);
     totals.investments += v;
-    showLine(con, statementItemLine(n, r.issueName, v));
+    showRow(con, statementItemLine(n, r.issueName, v));
   });
-  showLine(con, statementRules('-'));
-  showLine(con, statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals.investments));
+  showRow(con, statementRules('-'));
+  showRow(con, statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals.investments));
   con.newLine();
-  showLine(con, statementAmountsLine({{1, "TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
-  showLine(con, statementRules('='));
+  showRow(con, statementAmountsLine({{1, "TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
+  showRow(con, statementRules('='));
   con.waitForEnter(kContinue, false);
 }
 
@@ -66,15 +66,15 @@ void showLiabilities(Context& ctx, StatementTotals& totals) {
   Console& con = ctx.console;
   con.clear();
   con.newLine();
-  showLine(con, {{1, "RN"}, {19, "LIABILITIES"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
-  showLine(con, statementDashLine());
+  showRow(con, {{1, "RN"}, {19, "LIABILITIES"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
+  showRow(con, statementDashLine());
   forEachRecord<LiabilityRecord>(ctx, liability_layout::kFileName, [&](long n, const LiabilityRecord& r, bool) {
     totals.liabilities += r.liabilityAmount;
     if (r.deleted()) return;
-    showLine(con, statementItemLine(n, r.liabilityItem, {r.liabilityAmount, r.liabilityAmount}));
+    showRow(con, statementItemLine(n, r.liabilityItem, {r.liabilityAmount, r.liabilityAmount}));
   });
-  showLine(con, statementRules('-'));
-  showLine(con, statementAmountsLine({{1, "TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
+  showRow(con, statementRules('-'));
+  showRow(con, statementAmountsLine({{1, "TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
   con.blankLines(2);
   con.waitForEnter("PRESS ENTER FOR THE FINANCIAL STATEMENT SUMMARY", false);
 }
@@ -83,22 +83,22 @@ void showSummary(Console& con, const StatementTotals& totals) {
   con.clear();
   con.blankLines(5);
   const std::string stars(41, '*');
-  showLine(con, {{18, stars}});
-  showLine(con, {{18, "*****  FINANCIAL STATEMENT SUMMARY  *****"}});
-  showLine(con, {{18, stars}});
+  showRow(con, {{18, stars}});
+  showRow(con, {{18, "*****  FINANCIAL STATEMENT SUMMARY  *****"}});
+  showRow(con, {{18, stars}});
   con.newLine();
-  showLine(con, {{56, "LOWER  OF"}});
-  showLine(con, {{12, "ASSETS, LIABILITIES & NETWORTH"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
+  showRow(con, {{56, "LOWER  OF"}});
+  showRow(con, {{12, "ASSETS, LIABILITIES & NETWORTH"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
   Line dashes = {{4, std::string(46, '-')}};
   for (const Placed& rule : statementRules('-')) dashes.push_back(rule);
-  showLine(con, dashes);
-  showLine(con, statementAmountsLine({{1, "   TOTAL PERSONAL ASSETS"}}, totals.personal));
-  showLine(con, statementAmountsLine({{1, "   TOTAL INVESTMENT ASSETS"}}, totals.investments));
-  showLine(con, statementRules('='));
-  showLine(con, statementAmountsLine({{1, "   TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
-  showLine(con, statementAmountsLine({{1, "   TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
-  showLine(con, statementRules('='));
-  showLine(con, statementAmountsLine({{1, "   NET WORTH  ***********************************"}}, totals.netWorth()));
+  showRow(con, dashes);
+  showRow(con, statementAmountsLine({{1, "   TOTAL PERSONAL ASSETS"}}, totals.personal));
+  showRow(con, statementAmountsLine({{1, "   TOTAL INVESTMENT ASSETS"}}, totals.investments));
+  showRow(con, statementRules('='));
+  showRow(con, statementAmountsLine({{1, "   TOTAL ASSETS  (PERSONAL AND INVESTMENT ASSETS)"}}, totals.assets()));
+  showRow(con, statementAmountsLine({{1, "   TOTAL LIABILITIES"}}, {totals.liabilities, totals.liabilities}));
+  showRow(con, statementRules('='));
+  showRow(con, statementAmountsLine({{1, "   NET WORTH  ***********************************"}}, totals.netWorth()));
   con.newLine();
   con.waitForEnter("          TO RETURN TO THE NETWORTH MENU PRESS ENTER.", false);
 }

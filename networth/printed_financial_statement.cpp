@@ -1,8 +1,10 @@
 // The financial statement on paper. One line count runs through the three
 // lists and decides the page breaks, which are blank lines only: personal
 // assets break after 41 counted lines, investments after 43 (a count that
-// each later record restarts at -3), and the liabilities either move to a
-// new page or break once at a count of 36.
+// restarts at -3 after each break), and the liabilities either move to a
+// new page or break once at a count of 36. Only item lines that are
+// printed count: a record left out takes no room on the page, and one
+// printed always does, whatever its values.
 #include "networth/financial_statement.h"
 
 #include <algorithm>
@@ -25,7 +27,7 @@ class PrintedStatement {
   }
 
  private:
-  void line(const Line& l) { printLine(p_, l); }
+  void line(const Line& l) { printRow(p_, l); }
   void blankLines(long count) { p_.blankLines(static_cast<int>(std::max(0L, count))); }
 
   void heading() {
@@ -40,9 +42,8 @@ class PrintedStatement {
 
   void personalAssets() {
     forEachRecord<PersonalAssetRecord>(ctx_, asset_layout::kFileName, [&](long n, const PersonalAssetRecord& r, bool) {
-      // An asset without a market value takes no line in the count.
-      if (r.assetMarketValue != 0) ++count_;
       if (r.deleted()) return;
+      ++count_;
       const AssetValues v = valuesOf(r);
       totals_.personal += v;
       if (count_ > 41) {
@@ -62,28 +63,22 @@ class PrintedStatement {
   }
 
   void investments() {
-    bool breakPending = false;
     bool brokenBefore = false;
-    forEachRecord<PortfolioRecord>(ctx_, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool last) {
-      if (breakPending) {
-        count_ = -3;
-        breakPending = false;
-      }
-      if (r.marketValue() == 0) return;
-      ++count_;
+    forEachRecord<PortfolioRecord>(ctx_, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
       if (!listedInStatement(r)) return;
-      if (count_ > 43) {
+      ++count_;
+      const bool breaks = count_ > 43;
+      if (breaks) {
         blankLines(brokenBefore ? 18 : 15);
         brokenBefore = true;
         line({{56, "LOWER OF"}});
         line({{1, "RN"}, {15, "INVESTMENT ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
         line(statementDashLine());
-        breakPending = true;
-        if (last) count_ = -3;
       }
       const AssetValues v = valuesOf(r);
       line(statementItemLine(n, r.issueName, v));
       totals_.investments += v;
+      if (breaks) count_ = -3;
     });
     line(statementRules('-'));
     line(statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals_.investments));
@@ -102,9 +97,9 @@ class PrintedStatement {
     line({{1, "RN"}, {22, "LIABILITIES"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
     line(statementDashLine());
     forEachRecord<LiabilityRecord>(ctx_, liability_layout::kFileName, [&](long n, const LiabilityRecord& r, bool) {
-      ++count_;
       totals_.liabilities += r.liabilityAmount;
       if (r.deleted()) return;
+      ++count_;
       if (count_ == 36 && !movedToNewPage) {
         blankLines(12);
         line({{1, "RN"}, {18, "LIABILITIES (CONT.)"}, {56, "LIABILITY"}, {70, "LIABILITY"}});

@@ -1,9 +1,8 @@
 // The printed form of the portfolio report. A page is 66 lines made with
-// blank lines only (no form feed): the first holds the title, the headings
-// and at most 53 rows, each later one the headings and at most 54 rows.
+// blank lines only (no form feed): the first holds the title and the
+// headings, each later one four lines of the break and the headings, and
+// every page at most 53 rows, so that each begins at the top of its form.
 #include "portfolio/printed_portfolio_report.h"
-
-#include <algorithm>
 
 #include "foundation/format_using.h"
 #include "portfolio/portfolio_rows.h"
@@ -13,18 +12,10 @@ namespace kav {
 
 namespace {
 
-// The page counter reaching this starts a new page before the record.
-constexpr long kPageBreakCount = 54;
+// Rows printed on a page; the next row starts a new page.
+constexpr long kRowsPerPage = 53;
 
 std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
-
-// Control bytes in a stored name would drive the printer; they print as
-// blanks.
-std::string printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return text;
-}
 
 void printHeadings(PrinterPort& p) {
   printRow(p, {{1, "REC."}, {61, "NET"}, {74, "MARKET"}, {83, "PERCENT"}});
@@ -39,7 +30,7 @@ void printTitle(Context& ctx, const PortfolioSelection& selection) {
   printRow(p, {{31, std::string(selection.title)}});
   printRow(p, {{31, std::string(28, '=')}});
   printRow(p, {{24, "ACCOUNT NUMBER " + plainNumberText(ctx.session.accountNumber) + "  --  " +
-                        printable(ctx.session.accountName)}});
+                        ctx.session.accountName}});
   p.endLine();
   printHeadings(p);
 }
@@ -60,8 +51,8 @@ Placed increase(const PortfolioRow& row) {
 }
 
 void printPortfolioRow(PrinterPort& p, const PortfolioRow& row) {
-  printRow(p, {{1, plainNumberText(double(row.number))}, {5, printable(row.issueName)},
-               {36, printable(row.fileName)}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
+  printRow(p, {{1, plainNumberText(double(row.number))}, {5, row.issueName},
+               {36, row.fileName}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
                {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)});
 }
 
@@ -76,8 +67,8 @@ void printTotals(PrinterPort& p, const PortfolioTotals& totals, const PortfolioS
 
 }  // namespace
 
-int portfolioPaperAdvanceLines(long printedRows, bool riskTablePrinted) {
-  return paperAdvanceLines(55, printedRows, riskTablePrinted ? kRiskTableLines : 0, 1);
+int portfolioPaperAdvanceLines(long rowsOnLastPage, bool riskTablePrinted) {
+  return paperAdvanceLines(55, rowsOnLastPage, riskTablePrinted ? kRiskTableLines : 0, 1);
 }
 
 Place printPortfolio(Context& ctx) {
@@ -91,24 +82,22 @@ Place printPortfolio(Context& ctx) {
   con.clear();
   printTitle(ctx, selection);
   PortfolioTotals totals;
-  long pageCount = 0;
-  long printedRows = 0;
+  // Only printed rows fill a page: records left out take no room, and a
+  // page is begun only for a row to print on it.
+  long rowsOnPage = 0;
   {
     PortfolioFile file(ctx);
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
-      if (++pageCount == kPageBreakCount) {
-        printPageBreak(p);
-        pageCount = 0;
-      }
       const auto row = listedRow(n, file.read(n), Destination::Printer, selection);
-      if (!row) {
-        pageCount = std::max(pageCount - 1, 0L);
-        continue;
+      if (!row) continue;
+      if (rowsOnPage == kRowsPerPage) {
+        printPageBreak(p);
+        rowsOnPage = 0;
       }
       printPortfolioRow(p, *row);
       totals.add(*row);
-      ++printedRows;
+      ++rowsOnPage;
     }
   }
   printRow(p, {{55, std::string(12, '-')}, {69, std::string(12, '-')}});
@@ -126,8 +115,11 @@ Place printPortfolio(Context& ctx) {
   showRow(con, {{15, "TO PRINT TABLE OF RISKS ---- PRESS 1"}});
   con.at(15, "TO RETURN TO MASTER MENU --- PRESS ENTER");
   const bool table = con.readMenuKey().code() == '1';
-  if (table) printRiskTable(ctx, totals);
-  paperAdvance(con, p, portfolioPaperAdvanceLines(printedRows, table));
+  if (table)
+    printRiskTable(ctx, totals);
+  else
+    con.newLine();  // the offer's line ends, so the advance's blank line shows
+  paperAdvance(con, p, portfolioPaperAdvanceLines(rowsOnPage, table));
   return Place::MasterMenu;
 }
 

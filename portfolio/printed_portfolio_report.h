@@ -14,9 +14,9 @@ namespace kav {
 // master menu.
 Place printPortfolio(Context& ctx);
 
-// Blank lines the paper advance feeds after `printedRows` rows: the rest of
-// a 66-line page, less the table of risks when it was printed; none when
-// nothing is left.
-int portfolioPaperAdvanceLines(long printedRows, bool riskTablePrinted);
+// Blank lines the paper advance feeds after `rowsOnLastPage` rows on the
+// report's last page: the rest of its 66 lines, less the table of risks
+// when it was printed; none when nothing is left.
+int portfolioPaperAdvanceLines(long rowsOnLastPage, bool riskTablePrinted);
 
 }  // namespace kav

@@ -41,8 +41,9 @@ std::string numberedJobs(const fs::path& dir) {
 TEST(CommandPrinter, EachPrintoutIsOneJobWithExactlyItsBytes) {
   TempDir dir;
   PrinterPort p(std::make_unique<CommandPrinter>(numberedJobs(dir.path())));
-  p.sendPitchCodes(33, 110);
-  p.print(std::string("A\x00\xC4\xFF", 4));
+  // A zero byte (an unset printer code) and CP437 bytes pass unchanged.
+  p.sendPitchCodes(0, 110);
+  p.print("A\xC4\xFF");
   p.endLine();
   p.print("B");
   p.endLine();
@@ -50,7 +51,7 @@ TEST(CommandPrinter, EachPrintoutIsOneJobWithExactlyItsBytes) {
   p.print("SECOND");
   p.endLine();
   EXPECT_TRUE(p.endPrintout().empty());
-  EXPECT_EQ(readBytes(dir / "job-1"), std::string("\x1B\x21\x6E" "A\x00\xC4\xFF\r\nB\r\n", 12));
+  EXPECT_EQ(readBytes(dir / "job-1"), std::string("\x1B\x00\x6E" "A\xC4\xFF\r\nB\r\n", 11));
   EXPECT_EQ(readBytes(dir / "job-2"), "SECOND\r\n");
   EXPECT_FALSE(fs::exists(dir / "job-3"));
 }

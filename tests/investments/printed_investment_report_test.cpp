@@ -223,6 +223,32 @@ TEST(PrintedInvestmentReport, HardCopyFromTheScreenKeepsTheAnswers) {
   }
 }
 
+// A header from a damaged or foreign file: its control bytes print as
+// blanks on both kinds of report, so the printer never gets them.
+TEST(PrintedInvestmentReport, ControlBytesInTheHeaderPrintAsBlanks) {
+  const InvestmentHeader header{"ACME\aTOOL\x1b" "CO.", "JO\x1bINT", "4", "FIRST\fCOMMENT", "SECOND\r\nCOMMENT", "N "};
+  const struct {
+    const char* name;
+    const char* keys;  // from the file name on
+    const char* issueLine;
+  } cases[] = {
+      {"S1", "S1\n11\n2", "ISSUE --- ACME TOOL CO."},
+      {"D1", "D1\n2", "   ISSUE ---  ACME TOOL CO."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    writeInvestment(root, c.name, header, {{"01/02/83", "100", "10", "5", ""}});
+    const auto lines = printedLines(runReport(root, c.keys, '5').result.printer);
+    ASSERT_GE(lines.size(), 4u) << c.name;
+    EXPECT_EQ(controlBytesIn(lines), 0u) << c.name;
+    EXPECT_EQ(lines[0].substr(0, std::string(c.issueLine).size()), c.issueLine) << c.name;
+    EXPECT_NE(lines[1].find("JO INT"), std::string::npos) << c.name << ": " << lines[1];
+    EXPECT_NE(lines[2].find("FIRST COMMENT"), std::string::npos) << c.name;
+    EXPECT_NE(lines[3].find("SECOND  COMMENT"), std::string::npos) << c.name;
+  }
+}
+
 // A data file of arbitrary bytes (never written by the program) and numbers
 // far beyond every mask still give a whole report on both paths.
 TEST(PrintedInvestmentReport, ArbitraryBytesAndHugeNumbers) {

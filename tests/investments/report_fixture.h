@@ -89,4 +89,13 @@ inline std::vector<std::string> printedLines(const std::string& printer) {
   return splitLines(text, "\r\n");
 }
 
+// The control bytes in printed lines: a printer gets none but the pitch
+// codes and the line ends.
+inline std::size_t controlBytesIn(const std::vector<std::string>& lines) {
+  std::size_t count = 0;
+  for (const auto& line : lines)
+    for (char c : line) count += static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  return count;
+}
+
 }  // namespace kav::testing

@@ -268,6 +268,21 @@ TEST_F(RateOfReturnFailure, CashFlowsWithoutARate) {
   EXPECT_EQ(r.places, (std::vector<Place>{Place::RateOfReturn, Place::RateOfReturnEndMenu}));
 }
 
+// Shares received for nothing and a value thirty years on: the receipts
+// exceed nothing at every factor until the powers overflow, which is no
+// rate of 1831 %.
+TEST_F(RateOfReturnFailure, NoRateWherePowersOverflow) {
+  write({{"01/15/50", "100", "0", "", ""}});
+  const SectionRun r = run(std::string("S1\n"          // the file
+                                       "225000\n"       // an expected value
+                                       "01/15/80\n") +  // 360 months on
+                           std::string(kContinueAndLeave));
+  const std::string screen = lastScreenWith(r.result(), "TO CONTINUE -- PRESS ENTER?");
+  EXPECT_NE(screen.find("THE RATE OF RETURN CAN NOT BE FOUND FOR THESE CASH FLOWS."), std::string::npos) << screen;
+  EXPECT_FALSE(r.result().anyScreenContains("INTERNAL RATE OF RETURN IS"));
+  EXPECT_EQ(r.places, (std::vector<Place>{Place::RateOfReturn, Place::RateOfReturnEndMenu}));
+}
+
 // Data files the program never writes: a trailing part of a record, and
 // bytes that are no records at all.
 TEST_F(RateOfReturnFailure, DataFilesThatAreNotWholeRecords) {

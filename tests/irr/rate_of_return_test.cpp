@@ -75,15 +75,33 @@ TEST_F(RateOfReturn, OnePurchaseOverTwoYearsOnScreenAndPaper) {
   // No printer set-up before it: the bytes start with the first line.
   EXPECT_EQ(run.result().printer, expected);
 
+  // The hard-copy line ends: three blank lines below it, the printer
+  // prompt on row 19, a blank line and the continue prompt on row 21.
   const std::string printing = screenWith(run.result(), "PUT PRINTER ON LINE AND PRESS ENTER?");
-  EXPECT_NE(printing.find("FOR HARD COPY PRESS 1: OTHERWISE PRESS ENTER.\n\n\n         PUT PRINTER ON LINE"),
-            std::string::npos)
-      << printing;
+  EXPECT_EQ(RunResult::row(printing, 15), pad + "FOR HARD COPY PRESS 1: OTHERWISE PRESS ENTER.") << printing;
+  for (int row = 16; row <= 18; ++row) EXPECT_EQ(RunResult::row(printing, row), "") << row << "\n" << printing;
+  EXPECT_EQ(RunResult::row(printing, 19), "         PUT PRINTER ON LINE AND PRESS ENTER?") << printing;
   const std::string resumed = screenWith(run.result(), "TO CONTINUE -- PRESS ENTER?");
-  EXPECT_NE(resumed.find("PUT PRINTER ON LINE AND PRESS ENTER?\n\n         TO CONTINUE -- PRESS ENTER?"),
-            std::string::npos)
-      << resumed;
+  EXPECT_EQ(RunResult::row(resumed, 20), "") << resumed;
+  EXPECT_EQ(RunResult::row(resumed, 21), "         TO CONTINUE -- PRESS ENTER?") << resumed;
   EXPECT_FALSE(screenWith(run.result(), "FOR ANOTHER YIELDMAP RUN").empty());
+}
+
+// A header from a damaged or foreign file: the hard copy prints its
+// control bytes as blanks.
+TEST_F(RateOfReturn, ControlBytesInTheIssueNamePrintAsBlanks) {
+  InvestmentHeader header = testHeader();
+  header.issueName = "ACME\aTOOL\x1b" "CO.";
+  writeInvestment(root(), "S1", header, {kBuy});
+  const SectionRun run = runSection(root(), std::string(kTwoYears) +
+                                                "1"    // hard copy
+                                                "\n"   // the printer is on line
+                                                "\n"   // continue
+                                                "2");  // end menu: the introductory menu
+  const auto lines = printedLines(run.result().printer);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(controlBytesIn(lines), 0u);
+  EXPECT_EQ(lines[0], std::string(9, ' ') + "INVESTMENT - ACME TOOL CO." + std::string(18, ' ') + "FILE --  S1");
 }
 
 TEST_F(RateOfReturn, ScreensMatchTheirGoldenCopies) {
@@ -96,8 +114,12 @@ TEST_F(RateOfReturn, ScreensMatchTheirGoldenCopies) {
   expectGolden("irr_expected_value", dumps[2].text);
   expectGolden("irr_date_screen", dumps[3].text);
   expectGolden("irr_result", result(run));
-  // Any key but 1 on the result screen: the end menu below it at once.
-  expectGolden("irr_end_menu", lastScreenWith(run.result(), "FOR ANOTHER YIELDMAP RUN"));
+  // Any key but 1 on the result screen: the end menu below it at once,
+  // on rows 19 and 20 after the hard-copy line has ended.
+  const std::string endMenu = lastScreenWith(run.result(), "FOR ANOTHER YIELDMAP RUN");
+  expectGolden("irr_end_menu", endMenu);
+  EXPECT_EQ(RunResult::row(endMenu, 19), std::string(14, ' ') + "FOR ANOTHER YIELDMAP RUN ------------ PRESS 1");
+  EXPECT_EQ(RunResult::row(endMenu, 20), std::string(14, ' ') + "TO RETURN TO INTRODUCTORY MENU ------ PRESS 2");
   EXPECT_EQ(run.result().printer, "");
 }
 

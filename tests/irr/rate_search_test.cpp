@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "foundation/format_using.h"
 
@@ -167,6 +168,37 @@ TEST(RateSearch, HistoriesWithoutARateAreRefused) {
   const SearchResult overflow = searchMonthlyFactor(infinite, {1, 1});
   EXPECT_FALSE(overflow.found);
   EXPECT_EQ(overflow.trials[0], 1);
+}
+
+// Where the powers of a trial factor leave single precision, a flow is
+// discounted to nothing (or to everything): that is no crossing, and the
+// search has no rate there.
+TEST(RateSearch, PowersOutOfSinglePrecisionAreNoCrossing) {
+  const auto valueOnly = [](double investment, float value, int endMonth) {
+    CashFlows flows;
+    flows.firstMonthInvestment = investment;
+    flows.monthly = {0, 0};
+    flows.presentValue = value;
+    return std::pair{flows, HoldingPeriod{endMonth, 1}};
+  };
+  const struct {
+    const char* what;
+    std::pair<CashFlows, HoldingPeriod> history;
+  } cases[] = {
+      // Nothing put in, a value 30 (60) years on: the receipts exceed 0 at
+      // every factor until factor^360 (^720) overflows.
+      {"nothing invested, 25000 after 360 months", valueOnly(0, 25000, 360)},
+      {"nothing invested, 25000 after 720 months", valueOnly(0, 25000, 720)},
+      // Going down, the receipts reach the investment only where
+      // factor^200 is below the smallest normal single.
+      {"a crossing below the smallest normal power", valueOnly(1e36, 0.001f, 200)},
+  };
+  for (const auto& c : cases) {
+    const auto& [flows, period] = c.history;
+    const SearchResult r = searchMonthlyFactor(flows, period);
+    EXPECT_FALSE(r.found) << c.what << ": a rate of " << annualRatePercent(r.monthlyFactor);
+    EXPECT_TRUE(std::isnan(discountedReceipts(flows, period, r.monthlyFactor))) << c.what;
+  }
 }
 
 }  // namespace

@@ -218,6 +218,24 @@ TEST_F(Statement, AmountsBeyondTheMaskShowTheOverflowForm) {
   EXPECT_NE(summary(r).find("%1,099,511,627,776.00"), std::string::npos) << summary(r);
 }
 
+// A figure too wide for its mask moves what follows on its line, and the
+// line is cut at the screen's width instead of running onto the next row.
+TEST_F(Statement, AnOverflowingFigureKeepsItsLine) {
+  put("ASSETS", assetBytes("ESTATE", 0x1p40, 0x1p40) + assetBytes("CAR", 100, 100));
+  const RunResult r = statement();
+  const std::string huge = "%1,099,511,627,776.00";
+  const std::vector<std::string> rows = rowsOf(assetsPage(r));
+  const auto estate = std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind(" 1 ", 0) == 0; });
+  ASSERT_NE(estate, rows.end()) << assetsPage(r);
+  EXPECT_EQ(*estate, columns(" 1   ESTATE", 1, 52) + huge + " " + huge.substr(0, 6));
+  ASSERT_NE(estate + 1, rows.end());
+  EXPECT_EQ(columns(*(estate + 1), 1, 8), " 2   CAR");
+  // The totals and the summary alike.
+  EXPECT_EQ(rowStarting(assetsPage(r), "TOTAL PERSONAL ASSETS").size(), 80u);
+  EXPECT_EQ(rowStarting(summary(r), "   TOTAL PERSONAL ASSETS"),
+            columns("   TOTAL PERSONAL ASSETS", 1, 52) + "%1,099,511,627,876.00 %1,099");
+}
+
 TEST_F(Statement, F1LeavesItForTheMenu) {
   put("ASSETS", numberedAssets(2));
   for (const char* keys : {"0<F1>", "0\n<F1>\n", "0\n\n<F1>\n", "0\n\n\n<F1>\n"}) {

@@ -53,8 +53,10 @@ TEST_F(PrintedStatement, FortyFivePersonalAssetsBreakBeforeTheFortySecond) {
     const char* firstOnNewPage;
   } cases[] = {
       {numberedAssets(45), "42  ITEM 42"},
-      // An asset without a market value takes no line in the count.
-      {numberedAssets(4) + assetBytes("NO VALUE", 10, 0) + numberedAssets(45).substr(5 * 63), "43  ITEM 43"},
+      // An asset without a market value is printed, so it takes its line.
+      {numberedAssets(4) + assetBytes("NO VALUE", 10, 0) + numberedAssets(45).substr(5 * 63), "42  ITEM 42"},
+      // A deleted one is not, so it takes none.
+      {numberedAssets(4) + assetBytes("", 10, 10) + numberedAssets(46).substr(5 * 63), "43  ITEM 43"},
   };
   for (const auto& c : cases) {
     put("ASSETS", c.assets);
@@ -68,9 +70,39 @@ TEST_F(PrintedStatement, FortyFivePersonalAssetsBreakBeforeTheFortySecond) {
               "RN             PERSONAL ASSETS (CONT.)                COST-MARKET  MARKET VALUE");
     EXPECT_EQ(columns(lines[std::size_t(see + 18)], 2, 11), c.firstOnNewPage);
     EXPECT_EQ(lineWith(lines, "SEE NEXT PAGE", 1, see + 1), -1);
-    // Eight lines of heading, then 41 counted assets before the break.
-    EXPECT_EQ(see - 1, 7 + 41 + (c.firstOnNewPage[1] == '3' ? 1 : 0)) << c.firstOnNewPage;
+    // Seven lines of heading, then 41 printed assets before the break.
+    EXPECT_EQ(see - 1, 7 + 41) << c.firstOnNewPage;
   }
+}
+
+// Every printed item line counts, whatever its values, and only those: no
+// page runs past its form because its records were worth nothing or were
+// left out.
+TEST_F(PrintedStatement, OnlyPrintedLinesCountForThePage) {
+  const auto zeroValue = [](int n) { return assetBytes("ITEM " + std::to_string(n), 10, 0); };
+  // A hundred assets without a market value break as any hundred do:
+  // before the 42nd and, 44 lines into the new page, before the 86th.
+  put("ASSETS", repeated(100, zeroValue));
+  auto lines = print();
+  const long first = lineWith(lines, "SEE NEXT PAGE FOR MORE PERSONAL ASSETS.", 15);
+  ASSERT_EQ(first, 7 + 41 + 1);
+  EXPECT_EQ(columns(lines[std::size_t(first + 18)], 2, 11), "42  ITEM 42");
+  const long second = lineWith(lines, "SEE NEXT PAGE FOR MORE PERSONAL ASSETS.", 15, first + 1);
+  ASSERT_GT(second, first);
+  EXPECT_EQ(columns(lines[std::size_t(second + 18)], 2, 11), "86  ITEM 86");
+  EXPECT_EQ(lineWith(lines, "SEE NEXT PAGE", 1, second + 1), -1);
+
+  // Stocks without a market price have a market value but are not
+  // listed: they take no line, and the first break still comes after 43
+  // printed lines.
+  put("ASSETS", "");
+  const auto unpriced = [](int n) { return portfolioBytes("UNPRICED " + std::to_string(n), n, n, 0, 1, 83); };
+  put("ABC", repeated(20, unpriced) + numberedStocks(80).substr(20 * 103));
+  lines = print();
+  const long cont = lineWith(lines, "RN            INVESTMENT ASSETS (CONT.)");
+  ASSERT_GT(cont, 0);
+  EXPECT_EQ(columns(lines[std::size_t(cont - 17)], 2, 12), "63  STOCK 63");
+  EXPECT_EQ(lineWith(lines, "UNPRICED", 6), -1);
 }
 
 TEST_F(PrintedStatement, InvestmentsBreakAfterFortyThreeAndEveryFortyFiveAfter) {
@@ -109,11 +141,11 @@ TEST_F(PrintedStatement, WhereTheLiabilitiesBreak) {
       {33, numberedLiabilities(8), 19, nullptr},
       {32, numberedLiabilities(8), -1, " 4   DEBT 4"},
       {30, numberedLiabilities(8), -1, " 6   DEBT 6"},
-      // Deleted liabilities count as lines.
+      // A deleted liability is not printed and takes no line.
       {30, liabilityBytes("DEBT 1", 1) + liabilityBytes("", 0) + numberedLiabilities(8).substr(2 * 51),
-       -1, " 6   DEBT 6"},
-      // A deleted record at the count of 36 is not printed, so no break comes.
-      {30, numberedLiabilities(5) + liabilityBytes("", 0) + numberedLiabilities(8).substr(6 * 51), -1, nullptr},
+       -1, " 7   DEBT 7"},
+      // Nor does one where the count would reach 36: the next printed one breaks.
+      {30, numberedLiabilities(5) + liabilityBytes("", 0) + numberedLiabilities(8).substr(6 * 51), -1, " 7   DEBT 7"},
       // A break on the last investment restarts the count at -3.
       {44, numberedLiabilities(8), -1, nullptr},
   };
@@ -160,6 +192,18 @@ TEST_F(PrintedStatement, TwoPrintoutsInARowBreakAlike) {
   EXPECT_EQ(one, r.printer.substr(second));
   EXPECT_NE(one.find("SEE NEXT PAGE FOR MORE PERSONAL ASSETS."), std::string::npos);
   EXPECT_NE(one.find("INVESTMENT ASSETS (CONT.)"), std::string::npos);
+}
+
+// A figure too wide for its mask moves what follows on its line; nothing
+// goes to a line of its own.
+TEST_F(PrintedStatement, AnOverflowingFigureKeepsItsLine) {
+  put("ASSETS", assetBytes("ESTATE", 0x1p40, 0x1p40) + assetBytes("CAR", 100, 100));
+  const auto lines = print();
+  const long estate = lineWith(lines, " 1   ESTATE");
+  ASSERT_GT(estate, 0);
+  const std::string huge = "%1,099,511,627,776.00";
+  EXPECT_EQ(lines[std::size_t(estate)], columns(" 1   ESTATE", 1, 52) + huge + " " + huge);
+  EXPECT_EQ(columns(lines[std::size_t(estate + 1)], 1, 8), " 2   CAR");
 }
 
 TEST_F(PrintedStatement, WithoutAnyFileTheNetWorthIsZero) {

@@ -91,6 +91,48 @@ TEST(PrintedPortfolioReport, SkippedRecordsDoNotCountTowardsThePage) {
   EXPECT_EQ(cut(lines[73], 1, 13), " 55 STOCK 55 ");
 }
 
+// Every page is one 66-line form: 53 rows below the first page's title
+// and headings, and below each later page's four blank lines and headings;
+// the paper advance completes the last page, whichever it is.
+TEST(PrintedPortfolioReport, EveryPageFillsOneForm) {
+  const struct {
+    const char* what;
+    int rows;
+    int cleared;  // cleared records after the rows
+    int pages;
+  } cases[] = {
+      {"a full first page, then cleared records only", 53, 5, 1},
+      {"one row on a second page", 54, 0, 2},
+      {"six pages", 5 * 53 + 20, 3, 6},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    auto records = manyStocks(c.rows);
+    for (int n = 0; n < c.cleared; ++n) records.push_back(cleared("S" + std::to_string(c.rows + n + 1)));
+    writePortfolio(root, records);
+    const auto lines = printedLines(runPrintedPortfolio(root,
+                                                        "0"    // complete portfolio
+                                                        "\n"   // no table of risks
+                                                        "1")   // advance continuous paper
+                                        .result.printer);
+    ASSERT_EQ(lines.size(), 66u * c.pages) << c.what;
+    for (int page = 0; page < c.pages; ++page) {
+      const std::size_t top = 66u * page;
+      // The headings on form lines 5 to 7, the first row on line 8.
+      EXPECT_EQ(cut(lines[top + 5], 1, 4), "NO. ") << c.what << ", page " << page + 1;
+      const std::string firstRow = " " + std::to_string(53 * page + 1) + " ";
+      EXPECT_EQ(lines[top + 7].substr(0, firstRow.size()), firstRow) << c.what << ", page " << page + 1;
+      if (page + 1 < c.pages) {
+        EXPECT_EQ(lines[top + 61], std::string(32, ' ') + "SEE NEXT PAGE") << c.what << ", page " << page + 1;
+      }
+    }
+    int notices = 0;
+    for (const auto& l : lines) notices += l.find("SEE NEXT PAGE") != std::string::npos;
+    EXPECT_EQ(notices, c.pages - 1) << c.what;
+  }
+}
+
 TEST(PrintedPortfolioReport, PercentageColumn) {
   TempDir dir;
   const auto root = dir / "VORUR";
@@ -222,6 +264,23 @@ TEST(PrintedPortfolioReport, OffersOnTheScreen) {
   const std::string& advance = run.result.dumps[2].text;
   EXPECT_EQ(RunResult::row(advance, 3), "TO ADVANCE CONTINUOUS PAPER -- PRESS 1");
   EXPECT_EQ(RunResult::row(advance, 4), "IF USING SINGLE SHEET PAPER -- PRESS 2");
+}
+
+// Without the table the advance follows on the same screen, after the
+// blank line it begins with.
+TEST(PrintedPortfolioReport, TheAdvanceWithoutTheTableBeginsWithABlankLine) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writePortfolio(root, manyStocks(2));
+  auto run = runPrintedPortfolio(root,
+                                 "0"    // complete portfolio
+                                 "\n");  // no table of risks
+  ASSERT_GE(run.result.dumps.size(), 3u);
+  const std::string& advance = run.result.dumps[2].text;
+  EXPECT_EQ(RunResult::row(advance, 3), std::string(14, ' ') + "TO RETURN TO MASTER MENU --- PRESS ENTER") << advance;
+  EXPECT_EQ(RunResult::row(advance, 4), "") << advance;
+  EXPECT_EQ(RunResult::row(advance, 5), "TO ADVANCE CONTINUOUS PAPER -- PRESS 1") << advance;
+  EXPECT_EQ(RunResult::row(advance, 6), "IF USING SINGLE SHEET PAPER -- PRESS 2") << advance;
 }
 
 TEST(PrintedPortfolioReport, FOneIsIgnoredThroughout) {
