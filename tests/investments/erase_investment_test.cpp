@@ -90,6 +90,7 @@ TEST(EraseInvestment, StoppedAfterAnyStepTheInvestmentIsWholeOrItsNumberFree) {
     writeBytes(acct / "S2", header);
     writeBytes(acct / "XS2", data);
     writeBytes(acct / "SNM", "1 2 3 ");
+    testing::writeHeaderFiles(acct, 'S', {1, 3});
     testing::runInAccount(root, "", [&](Context& ctx) {
       for (std::size_t k = 0; k < done; ++k) performEraseStep(ctx, "S2", kEraseSteps[k]);
       return Place::MasterMenu;
