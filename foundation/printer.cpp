@@ -21,7 +21,8 @@ FilePrinter::~FilePrinter() {
 
 void FilePrinter::startPrintout() {
   if (fd_ >= 0) return;
-  fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  bool created = false;
+  fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, created);
   if (fd_ < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
 }
 
