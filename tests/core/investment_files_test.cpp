@@ -194,7 +194,9 @@ TEST(InvestmentFiles, AClaimedNumberWithNothingBehindItIsGivenAgain) {
       EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), c.expected);
       const bool givenAgain = std::string(c.expected) == "S1";
       EXPECT_EQ(readBytes(acct / "SNM"), givenAgain ? "1 2 " : "1 2 3 ");
-      if (givenAgain) EXPECT_FALSE(entryExists(acct, "XS1"));
+      if (givenAgain) {
+        EXPECT_FALSE(entryExists(acct, "XS1"));
+      }
       return Place::MasterMenu;
     });
     EXPECT_EQ(run.place, Place::MasterMenu);

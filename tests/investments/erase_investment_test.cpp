@@ -98,8 +98,12 @@ TEST(EraseInvestment, StoppedAfterAnyStepTheInvestmentIsWholeOrItsNumberFree) {
     const bool whole = fs::exists(acct / "S2") && readBytes(acct / "S2") == header &&
                        fs::exists(acct / "XS2") && readBytes(acct / "XS2") == data &&
                        readBytes(acct / "SNM") == "1 2 3 ";
-    if (done == 0) EXPECT_TRUE(whole);
-    if (done == stepCount) EXPECT_FALSE(whole);
+    if (done == 0) {
+      EXPECT_TRUE(whole);
+    }
+    if (done == stepCount) {
+      EXPECT_FALSE(whole);
+    }
     std::string next;
     testing::runInAccount(root, "", [&](Context& ctx) {
       next = allocateFileNumber(ctx, InvestmentType::Stock).value_or("");

@@ -65,7 +65,9 @@ TEST_F(PrimupTest, AFullDiskLeavesNoSettingsFileItMadeAndKeepsTheOldOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.anyScreenContains("THE SETUP WAS NOT COMPLETED - A FILE COULD NOT BE USED:"));
     EXPECT_EQ(fs::exists(setit()), setitBefore);
-    if (setitBefore) EXPECT_EQ(readBytes(setit()), before);
+    if (setitBefore) {
+      EXPECT_EQ(readBytes(setit()), before);
+    }
   }
 }
 
