@@ -3,6 +3,7 @@
 #include "core/investment_files.h"
 
 #include <cmath>
+#include <system_error>
 
 #include "foundation/mbf.h"
 
@@ -28,6 +29,12 @@ const TypeRow& rowOf(InvestmentType type) {
   for (const auto& r : kTypes)
     if (r.type == type) return r;
   return kTypes[0];
+}
+
+// A directory (not a link) in a file's place is nothing an erase leaves.
+bool isRealDirectory(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(resolveFileName(dir, name), ec));
 }
 
 }  // namespace
@@ -143,9 +150,16 @@ std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type
     const std::string digits = std::to_string(k);
     const std::string headerName = std::string(1, fileLetter(type)) + digits;
     // A number claimed by a session that ended before its header was
-    // written holds nothing and would otherwise never be given out again.
+    // written, or by an erase that ended after deleting the header, has no
+    // investment behind it and would otherwise never be given out again.
+    // What such an erase left of the data file is removed with it: no
+    // reader reaches a data file without its header, and the new
+    // investment must start without the old transactions.
     const bool claimed = parseNumber(registry.read(k).number) == k;
-    if (claimed && !(holdsNothing(dir, headerName) && holdsNothing(dir, dataFileName(headerName)))) continue;
+    const std::string dataName = dataFileName(headerName);
+    const bool noInvestment = holdsNothing(dir, headerName) && !isRealDirectory(dir, dataName);
+    if (claimed && !noInvestment) continue;
+    if (noInvestment) deleteFile(dir, dataName);
     registry.write(k, {digits});
     registry.close();
     return headerName;

@@ -25,7 +25,36 @@ bool isLink(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// mkdir, then the mode set again, which the umask may have narrowed.
+int makePrivateDirectory(const fs::path& path) {
+  if (::mkdir(path.c_str(), kPrivateDirectoryMode) != 0) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fchmod(fd, kPrivateDirectoryMode);
+    ::close(fd);
+  }
+  return 0;
+}
+
 }  // namespace
+
+int openCreatingPrivate(int dirFd, const char* name, int flags, bool& created) {
+  for (;;) {
+    int fd = ::openat(dirFd, name, flags | O_CREAT | O_EXCL, kPrivateFileMode);
+    if (fd >= 0) {
+      created = true;
+      ::fchmod(fd, kPrivateFileMode);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::openat(dirFd, name, flags & ~O_CREAT);
+    if (fd >= 0 || errno != ENOENT) {
+      created = false;
+      return fd;
+    }
+    // Removed between the two opens: create it after all.
+  }
+}
 
 FileError::FileError(const std::string& what, const fs::path& path, int errorNumber)
     : std::runtime_error(what + " " + path.filename().string() + reason(errorNumber)),
@@ -96,13 +125,13 @@ void deleteAllFiles(const fs::path& dir) {
   }
 }
 
-void createDirectory(const fs::path& dir, std::string_view name) {
+bool createDirectory(const fs::path& dir, std::string_view name) {
   const fs::path path = dir / upperCase(name);
-  if (::mkdir(path.c_str(), 0755) == 0) return;
+  if (makePrivateDirectory(path) == 0) return true;
   int err = errno;
   if (err == EEXIST) {
     struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     if (S_ISLNK(st.st_mode)) err = ELOOP;
   }
   throw FileError("CANNOT CREATE DIRECTORY", path, err);
@@ -138,8 +167,13 @@ void WorkingDirectory::changeInto(std::string_view name) {
 
 fs::path prepareDataRoot(const fs::path& dataRoot) {
   std::error_code ec;
-  fs::create_directories(dataRoot, ec);
-  if (ec || !fs::is_directory(dataRoot, ec))
+  fs::path at;
+  for (const fs::path& part : dataRoot) {
+    at /= part;
+    if (makePrivateDirectory(at) != 0 && errno != EEXIST)
+      throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, errno);
+  }
+  if (!fs::is_directory(dataRoot, ec))
     throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, ec ? ec.value() : ENOTDIR);
   if (::access(dataRoot.c_str(), W_OK | X_OK) != 0)
     throw FileError("CANNOT WRITE THE DATA DIRECTORY", dataRoot, errno);

@@ -52,14 +52,24 @@ fs::path resolveFileName(const fs::path& dir, std::string_view name);
 // for readers that must not create a file by opening it.
 bool entryExists(const fs::path& dir, std::string_view name);
 
+// The data of a person's money is theirs alone: what the programs create
+// is made readable by its owner only, whatever the umask. Existing files
+// and directories keep their modes.
+inline constexpr unsigned kPrivateFileMode = 0600;
+inline constexpr unsigned kPrivateDirectoryMode = 0700;
+
+// openat(dirFd, name, flags) that creates a missing file, private, and says
+// whether it did. dirFd may be AT_FDCWD. -1 with errno on failure.
+int openCreatingPrivate(int dirFd, const char* name, int flags, bool& created);
+
 // Deletes the file if it exists; false when there was none.
 bool deleteFile(const fs::path& dir, std::string_view name);
 // Deletes the regular files of `dir` (links are removed, never followed;
 // subdirectories are left). Throws FileError on the first failure.
 void deleteAllFiles(const fs::path& dir);
-// Creates the directory, or takes an existing one; a link or a file in its
-// place throws FileError.
-void createDirectory(const fs::path& dir, std::string_view name);
+// Creates the directory, private, or takes an existing one (false); a link
+// or a file in its place throws FileError.
+bool createDirectory(const fs::path& dir, std::string_view name);
 void removeDirectory(const fs::path& dir, std::string_view name);
 // A directory or a link to one (which WorkingDirectory refuses to enter).
 bool directoryExists(const fs::path& dir, std::string_view name);
@@ -87,7 +97,8 @@ class WorkingDirectory {
 
 // Makes sure the data root exists and is writable, and returns it with
 // every link in its path resolved: the user may point at the data through
-// a link, which is followed this once, at start-up. Throws FileError.
+// a link, which is followed this once, at start-up. Directories it creates
+// are private. Throws FileError.
 fs::path prepareDataRoot(const fs::path& dataRoot);
 
 }  // namespace kav

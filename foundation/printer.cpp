@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/file_system.h"
@@ -15,13 +16,21 @@
 
 namespace kav {
 
-FilePrinter::~FilePrinter() {
-  if (fd_ >= 0) ::close(fd_);
+FilePrinter::~FilePrinter() { closeFile(); }
+
+int FilePrinter::closeFile() {
+  if (fd_ < 0) return 0;
+  struct stat st{};
+  if (created_ && writeFailed_ && ::fstat(fd_, &st) == 0 && st.st_size == 0) ::unlink(device_.c_str());
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  created_ = writeFailed_ = false;
+  return closed;
 }
 
 void FilePrinter::startPrintout() {
   if (fd_ >= 0) return;
-  fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, created_);
   if (fd_ < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
 }
 
@@ -31,16 +40,18 @@ void FilePrinter::write(std::string_view bytes) {
   while (done < bytes.size()) {
     const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw FileError("CANNOT WRITE TO THE PRINTER", device_, put < 0 ? errno : ENOSPC);
+    if (put <= 0) {
+      writeFailed_ = true;
+      throw FileError("CANNOT WRITE TO THE PRINTER", device_, put < 0 ? errno : ENOSPC);
+    }
     done += static_cast<std::size_t>(put);
   }
 }
 
 PrintoutProblem FilePrinter::finishPrintout(const std::string&) {
   if (fd_ < 0) return {};
-  const int closed = ::close(fd_);
+  const int closed = closeFile();
   const int err = errno;
-  fd_ = -1;
   if (closed == 0) return {};
   return {"THE PRINTOUT MAY NOT HAVE REACHED THE PRINTER FILE", upperCase(device_.string()),
           upperCase(std::strerror(err))};

@@ -51,8 +51,14 @@ class FilePrinter : public PrinterDestination {
   PrintoutProblem finishPrintout(const std::string& name) override;
 
  private:
+  // Closes the file; one this printout created is removed again when a
+  // write to it failed before any byte reached it (a full disk).
+  int closeFile();
+
   std::filesystem::path device_;
   int fd_ = -1;
+  bool created_ = false;
+  bool writeFailed_ = false;
 };
 
 class PrinterPort {

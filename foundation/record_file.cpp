@@ -89,7 +89,7 @@ RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_vie
   const std::string leafName = path_.filename().string();
   const char* leaf = leafName.c_str();
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  fd_ = ::openat(parent.fd(), leaf, O_RDWR | O_CREAT | kFlags, 0644);
+  fd_ = openCreatingPrivate(parent.fd(), leaf, O_RDWR | kFlags, created_);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     fd_ = ::openat(parent.fd(), leaf, O_RDONLY | kFlags);
     writable_ = false;
@@ -103,6 +103,10 @@ RecordFile::~RecordFile() { close(); }
 void RecordFile::close() {
   forgetBlock();
   if (fd_ >= 0) {
+    // A file this open made for a write that failed (a full disk) is not
+    // left behind empty.
+    struct stat st{};
+    if (created_ && writeFailed_ && ::fstat(fd_, &st) == 0 && st.st_size == 0) ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
   }
@@ -193,6 +197,7 @@ void RecordFile::write(long n) {
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       const int err = put < 0 ? errno : ENOSPC;
+      writeFailed_ = true;
       // What the file holds now is not known for sure: read it again.
       forgetBlock();
       // An extension that failed half way is taken back, so the file never

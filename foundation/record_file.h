@@ -96,8 +96,9 @@ class RecordFile {
  public:
   static constexpr int kDefaultLength = 128;
 
-  // Opens (creating an empty file when missing) `name` in `dir`, found
-  // whatever its case. A read-only file opens for reading; writing then
+  // Opens (creating an empty, private file when missing) `name` in `dir`,
+  // found whatever its case. A file created here that is still empty when
+  // closed after a failed write is removed again. A read-only file opens for reading; writing then
   // fails with FileError. A link in the place of the file or of `dir` is
   // refused with FileError (ELOOP). The buffer starts as zero bytes.
   RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
@@ -138,6 +139,8 @@ class RecordFile {
   fs::path path_;
   int fd_ = -1;
   bool writable_ = true;
+  bool created_ = false;
+  bool writeFailed_ = false;
   long position_ = 0;
   RecordBuffer buffer_;
   std::vector<std::uint8_t> block_;  // read-ahead; empty when none is held

@@ -19,6 +19,15 @@ std::string normalisedName(std::string_view headerName) {
 
 }  // namespace
 
+void performEraseStep(IoContext& io, std::string_view headerName, EraseStep step) {
+  // A file already gone is no error: the rest of the erase goes on.
+  switch (step) {
+    case EraseStep::DeleteHeader: deleteFile(io.dirs.current(), headerName); return;
+    case EraseStep::DeleteDataFile: deleteFile(io.dirs.current(), dataFileName(headerName)); return;
+    case EraseStep::ReleaseNumber: releaseFileNumber(io, headerName); return;
+  }
+}
+
 Place eraseInvestment(Context& ctx, std::string_view headerName, EraseCaller caller, bool notOnPortfolio) {
   Console& con = ctx.console;
   const std::string name = normalisedName(headerName);
@@ -29,10 +38,7 @@ Place eraseInvestment(Context& ctx, std::string_view headerName, EraseCaller cal
         "   PLEASE WAIT - ERASING THE HEADER FILE & COMPANION "
         "NUMERIC DATA FILE.");
   }
-  // A file already gone is no error: the rest of the erase goes on.
-  deleteFile(ctx.dirs.current(), name);
-  deleteFile(ctx.dirs.current(), dataFileName(name));
-  releaseFileNumber(ctx, name);
+  for (const EraseStep step : kEraseSteps) performEraseStep(ctx, name, step);
   ctx.closeAllFiles();
   if (caller == EraseCaller::AbandonedCreation) {
     con.clear();

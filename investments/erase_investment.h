@@ -15,6 +15,17 @@ enum class EraseCaller {
   EraseAction,        // the messages, and the menu the outcome leads to
 };
 
+// The steps of an erase in their order. The header goes first: without it
+// no reader takes what is left for an investment, and the next creation of
+// the type gives the number out again, removing a data file left behind.
+// The number is freed last, when nothing of the investment is left. So a
+// session ended after any step leaves the investment whole or its number
+// free.
+enum class EraseStep { DeleteHeader, DeleteDataFile, ReleaseNumber };
+inline constexpr EraseStep kEraseSteps[] = {EraseStep::DeleteHeader, EraseStep::DeleteDataFile,
+                                            EraseStep::ReleaseNumber};
+void performEraseStep(IoContext& io, std::string_view headerName, EraseStep step);
+
 // Deletes the files of `headerName` that exist and frees its number; all
 // files are closed after. For the erase action, tells the user and returns
 // the introductory menu when the investment was not on the portfolio, the

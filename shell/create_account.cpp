@@ -63,8 +63,21 @@ Place createAccount(Context& ctx) {
     return refuse(ctx, "DIRECTORY " + directory + " ALREADY HOLDS FILES - NO ACCOUNT WAS CREATED.");
 
   const std::string name = askNewName(con);
-  createDirectory(root, directory);
-  store.write(number, name, number);
+  const bool made = createDirectory(root, directory);
+  try {
+    store.write(number, name, number);
+  } catch (const FileError&) {
+    // An account the registry does not name was never made: a full disk
+    // leaves no directory of it behind (one that was there stays).
+    if (made) {
+      try {
+        removeDirectory(root, directory);
+      } catch (const FileError&) {
+        // The failed write is the error the user is told.
+      }
+    }
+    throw;
+  }
   ctx.closeAllFiles();
   return Place::IntroductoryMenu;
 }

@@ -140,9 +140,11 @@ TEST(InvestmentFiles, AllocationTakesLowestFreeNumber) {
   EXPECT_EQ(run.place, Place::MasterMenu);
 }
 
-// A number the registry says is taken, but whose header and data files hold
-// nothing (a session ended between claiming it and writing the header), is
-// given out again; anything at all in either place keeps it taken.
+// A number the registry says is taken, but whose header holds nothing (a
+// session ended between claiming it and writing the header, or an erase
+// ended after deleting it), is given out again, and a data file left under
+// it is removed; anything in the header's place, or a directory in the data
+// file's, keeps it taken.
 TEST(InvestmentFiles, AClaimedNumberWithNothingBehindItIsGivenAgain) {
   const struct {
     const char* name;
@@ -161,7 +163,16 @@ TEST(InvestmentFiles, AClaimedNumberWithNothingBehindItIsGivenAgain) {
       {"a header byte", [](const fs::path& a, const fs::path&) { writeBytes(a / "S1", "A"); }, "S3"},
       {"a header in small letters", [](const fs::path& a, const fs::path&) { writeBytes(a / "s1", "A"); }, "S3"},
       {"only a data file",
-       [](const fs::path& a, const fs::path&) { writeBytes(a / "XS1", std::string(46, ' ')); }, "S3"},
+       [](const fs::path& a, const fs::path&) { writeBytes(a / "XS1", std::string(46, ' ')); }, "S1"},
+      {"only a data file in small letters",
+       [](const fs::path& a, const fs::path&) { writeBytes(a / "xs1", std::string(46, ' ')); }, "S1"},
+      {"an empty header and a data file",
+       [](const fs::path& a, const fs::path&) {
+         writeBytes(a / "S1", "");
+         writeBytes(a / "XS1", std::string(46, ' '));
+       },
+       "S1"},
+      {"a directory as data file", [](const fs::path& a, const fs::path&) { fs::create_directory(a / "XS1"); }, "S3"},
       {"a directory as header", [](const fs::path& a, const fs::path&) { fs::create_directory(a / "S1"); }, "S3"},
       {"a link to an empty file as header",
        [](const fs::path& a, const fs::path& o) {
@@ -181,7 +192,11 @@ TEST(InvestmentFiles, AClaimedNumberWithNothingBehindItIsGivenAgain) {
       testing::writeHeaderFiles(acct, 'S', {2});
       c.prepare(acct, dir / "outside");
       EXPECT_EQ(allocateFileNumber(ctx, InvestmentType::Stock).value_or(""), c.expected);
-      EXPECT_EQ(readBytes(acct / "SNM"), std::string(c.expected) == "S1" ? "1 2 " : "1 2 3 ");
+      const bool givenAgain = std::string(c.expected) == "S1";
+      EXPECT_EQ(readBytes(acct / "SNM"), givenAgain ? "1 2 " : "1 2 3 ");
+      if (givenAgain) {
+        EXPECT_FALSE(entryExists(acct, "XS1"));
+      }
       return Place::MasterMenu;
     });
     EXPECT_EQ(run.place, Place::MasterMenu);

@@ -9,6 +9,7 @@
 #include "foundation/headless_terminal.h"
 #include "foundation/io_context.h"
 #include "foundation/keys.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scenario.h"
 
@@ -179,6 +180,22 @@ TEST(PrinterJob, AFailedWriteIsToldAtTheNextWaitOrAtTheEnd) {
   printer.print("ALSO LOST");
   EXPECT_THROW(printer.endPrintout(), FileError);
   EXPECT_FALSE(printer.printing());
+}
+
+// On a full disk a printer file that the printout created is not left
+// behind empty; one that was there stays, as it was.
+TEST(PrinterJob, AFullDiskLeavesNoEmptyPrinterFileItMade) {
+  TempDir dir;
+  testing::writeBytes(dir / "OLD.PRN", "");
+  for (const char* name : {"NEW.PRN", "OLD.PRN"}) {
+    SCOPED_TRACE(name);
+    PrinterPort printer(dir / name);
+    const testing::FullDisk full;
+    printer.print("LOST");
+    EXPECT_THROW(printer.endPrintout(), FileError);
+  }
+  EXPECT_FALSE(fs::exists(dir / "NEW.PRN"));
+  EXPECT_EQ(readBytes(dir / "OLD.PRN"), "");
 }
 
 TEST(PrinterJob, TheFileIsHeldOpenForTheWholeJob) {

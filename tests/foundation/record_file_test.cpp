@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/printer.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -238,16 +240,12 @@ TEST(RecordFile, AnExtensionThatFailsHalfWayIsTakenBack) {
   writeBytes(dir / "DATA", std::string(8, 'a'));
   OpenFiles files;
   RecordFile f(files, dir.path(), "DATA", 8);
-  // A file-size limit of 10 bytes lets 2 bytes of record 2 through.
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit limit = old;
-  limit.rlim_cur = 10;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  f.buffer().setText(Field{0, 8, FieldEncoding::Text}, "BBBBBBBB");
-  EXPECT_THROW(f.write(2), FileError);
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  {
+    // A file-size limit of 10 bytes lets 2 bytes of record 2 through.
+    const testing::FullDisk full(10);
+    f.buffer().setText(Field{0, 8, FieldEncoding::Text}, "BBBBBBBB");
+    EXPECT_THROW(f.write(2), FileError);
+  }
   EXPECT_EQ(readBytes(dir / "DATA"), std::string(8, 'a'));
 }
 
@@ -256,6 +254,98 @@ TEST(RecordFile, AWriteThatRunsOutOfSpaceIsReported) {
   OpenFiles files;
   RecordFile f(files, "/dev", "full", 8);
   EXPECT_THROW(f.write(1), FileError);
+}
+
+// A file that a failed write finds empty is removed if the same open made
+// it; one that was there before stays, with its bytes.
+TEST(RecordFile, AFileMadeForAWriteThatFailedIsNotLeftBehind) {
+  TempDir dir;
+  writeBytes(dir / "OLD", "");
+  writeBytes(dir / "KEPT", std::string(8, 'a'));
+  const testing::FullDisk full;
+  for (const char* name : {"NEW", "OLD", "KEPT"}) {
+    SCOPED_TRACE(name);
+    OpenFiles files;
+    RecordFile f(files, dir.path(), name, 8);
+    f.buffer().setText(Field{0, 8, FieldEncoding::Text}, "BBBBBBBB");
+    EXPECT_THROW(f.write(1), FileError);
+  }
+  EXPECT_FALSE(fs::exists(dir / "NEW"));
+  EXPECT_EQ(readBytes(dir / "OLD"), "");
+  EXPECT_EQ(readBytes(dir / "KEPT"), std::string(8, 'a'));
+  // Made and left empty without a failed write, a file stays: an empty
+  // file is what opening a missing one leaves for the next reader.
+  OpenFiles files;
+  RecordFile(files, dir.path(), "OPENED", 8).read(1);
+  EXPECT_TRUE(fs::exists(dir / "OPENED"));
+}
+
+// Sets the umask for a scope.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+unsigned modeOf(const fs::path& path) {
+  struct stat st{};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The data root, account directories, data files and the printer file are
+// created readable by their owner only, whatever the umask.
+TEST(PrivateFiles, WhatTheProgramsCreateIsTheOwnersAloneWhateverTheUmask) {
+  for (const mode_t mask : {0000, 0022, 0077, 0277}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    TempDir dir;
+    const Umask umask(mask);
+    const fs::path root = prepareDataRoot(dir / "home" / "VORUR");
+    EXPECT_EQ(modeOf(dir / "home"), 0700u);
+    EXPECT_EQ(modeOf(root), 0700u);
+    EXPECT_TRUE(createDirectory(root, "ACNT1"));
+    EXPECT_EQ(modeOf(root / "ACNT1"), 0700u);
+    OpenFiles files;
+    RecordFile(files, root, "STORE", 32).write(1);
+    EXPECT_EQ(modeOf(root / "STORE"), 0600u);
+    {
+      PrinterPort printer(root / "LPT1.PRN");
+      printer.print("LINE");
+      printer.endPrintout();
+    }
+    EXPECT_EQ(readBytes(root / "LPT1.PRN"), "LINE");
+    EXPECT_EQ(modeOf(root / "LPT1.PRN"), 0600u);
+  }
+}
+
+TEST(PrivateFiles, WhatWasThereKeepsItsMode) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  fs::create_directories(root / "ACNT1");
+  fs::permissions(root, fs::perms(0755));
+  fs::permissions(root / "ACNT1", fs::perms(0750));
+  writeBytes(root / "STORE", "");
+  fs::permissions(root / "STORE", fs::perms(0644));
+  writeBytes(root / "LPT1.PRN", "");
+  fs::permissions(root / "LPT1.PRN", fs::perms(0664));
+  EXPECT_EQ(prepareDataRoot(root), fs::canonical(root));
+  EXPECT_FALSE(createDirectory(root, "ACNT1"));
+  OpenFiles files;
+  RecordFile(files, root, "STORE", 32).write(1);
+  {
+    PrinterPort printer(root / "LPT1.PRN");
+    printer.print("LINE");
+    printer.endPrintout();
+  }
+  EXPECT_EQ(modeOf(root), 0755u);
+  EXPECT_EQ(modeOf(root / "ACNT1"), 0750u);
+  EXPECT_EQ(modeOf(root / "STORE"), 0644u);
+  EXPECT_EQ(modeOf(root / "LPT1.PRN"), 0664u);
 }
 
 TEST(AccountDirectoryName, DigitsOfTheNumberCutToThree) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "tests/support/account_fixture.h"
 #include "tests/support/record_bytes.h"
 
@@ -69,6 +71,54 @@ TEST(EraseInvestment, NotOnThePortfolioTheIntroductoryMenuFollows) {
   EXPECT_EQ(readBytes(e.acct / "ABC"), "");
   EXPECT_TRUE(e.run.result.anyScreenContains("              THE INVESTMENT WAS NOT ON THE PORTFOLIO.\n\n"
                                              "              TO RETURN TO INTRODUCTORY MENU PRESS ENTER.?"));
+}
+
+// An erase stopped after each of its steps, as a kill would stop it, and
+// then the next creation of a stock: the investment is either whole and
+// keeps its number, or gone with its number given out again and no data
+// file of the old one under it.
+TEST(EraseInvestment, StoppedAfterAnyStepTheInvestmentIsWholeOrItsNumberFree) {
+  const std::string header = recordBytes(InvestmentHeader{"ISSUE S2", "", "5", "", "", "N "});
+  const std::string data = recordBytes(TransactionRecord{"01/01/90", "10", "1", "", ""});
+  const std::size_t stepCount = std::size(kEraseSteps);
+  for (std::size_t done = 0; done <= stepCount; ++done) {
+    SCOPED_TRACE("stopped after " + std::to_string(done) + " of the steps");
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    const auto acct = root / "ACNT1";
+    fs::create_directories(acct);
+    writeBytes(acct / "S2", header);
+    writeBytes(acct / "XS2", data);
+    writeBytes(acct / "SNM", "1 2 3 ");
+    testing::writeHeaderFiles(acct, 'S', {1, 3});
+    testing::runInAccount(root, "", [&](Context& ctx) {
+      for (std::size_t k = 0; k < done; ++k) performEraseStep(ctx, "S2", kEraseSteps[k]);
+      return Place::MasterMenu;
+    });
+    const bool whole = fs::exists(acct / "S2") && readBytes(acct / "S2") == header &&
+                       fs::exists(acct / "XS2") && readBytes(acct / "XS2") == data &&
+                       readBytes(acct / "SNM") == "1 2 3 ";
+    if (done == 0) {
+      EXPECT_TRUE(whole);
+    }
+    if (done == stepCount) {
+      EXPECT_FALSE(whole);
+    }
+    std::string next;
+    testing::runInAccount(root, "", [&](Context& ctx) {
+      next = allocateFileNumber(ctx, InvestmentType::Stock).value_or("");
+      return Place::MasterMenu;
+    });
+    if (whole) {
+      EXPECT_EQ(next, "S4");
+      EXPECT_EQ(readBytes(acct / "XS2"), data);
+    } else {
+      EXPECT_EQ(next, "S2");
+      EXPECT_FALSE(fs::exists(acct / "S2"));
+      EXPECT_FALSE(fs::exists(acct / "XS2"));
+      EXPECT_EQ(readBytes(acct / "SNM"), "1 2 3 ");
+    }
+  }
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/printer_command.h"
+#include "foundation/printer_pdf.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/realistic_data_root.h"
 #include "tests/support/scenario.h"
 
@@ -25,14 +29,58 @@ using testing::writeBytes;
 
 // A session from the start of KAVELTO to its end, and the data files it
 // reads. `readsOnly` sessions must change nothing. On the undamaged root
-// some screen or the printout shows `shows`, when given.
+// some screen or the printout shows `shows`, when given. A session that
+// `prints` runs once for each printer destination.
 struct Session {
   const char* name;
   const char* keys;
   std::vector<std::string> reads;
   bool readsOnly = true;
   const char* shows = nullptr;
+  bool prints = false;
 };
+
+// Where a printout goes: a file, a command, a PDF. Each is made beside the
+// data root (in `dir`), and `printed` reads back what reached it.
+struct Destination {
+  const char* name;
+  std::function<std::unique_ptr<PrinterDestination>(const fs::path& dir)> make;
+  std::function<std::string(const fs::path& dir)> printed;
+};
+
+std::string pdfText(const fs::path& pdf) {
+  std::string text;
+  if (!fs::exists(pdf)) return text;
+  for (const auto& page : testing::pdfPages(pdf))
+    for (const auto& line : page) text += line + "\n";
+  return text;
+}
+
+const std::vector<Destination>& destinations() {
+  static const std::vector<Destination> kDestinations = {
+      {"to the printer file", [](const fs::path&) { return std::unique_ptr<PrinterDestination>(); },
+       [](const fs::path& dir) { return readBytes(dir / "VORUR.printer"); }},
+      {"to a command",
+       [](const fs::path& dir) {
+         return std::make_unique<CommandPrinter>("cat >> '" + (dir / "command.out").string() + "'");
+       },
+       [](const fs::path& dir) { return readBytes(dir / "command.out"); }},
+      {"to a PDF",
+       [](const fs::path& dir) { return std::make_unique<PdfPrinter>(dir / "printout.pdf", "01-02-2026"); },
+       [](const fs::path& dir) { return pdfText(dir / "printout.pdf"); }},
+  };
+  return kDestinations;
+}
+
+// The destinations a session runs with: every one when it prints.
+std::vector<const Destination*> destinationsOf(const Session& session) {
+  std::vector<const Destination*> chosen;
+  for (const Destination& d : destinations()) {
+    chosen.push_back(&d);
+    if (!session.prints) break;
+  }
+  return chosen;
+}
 
 const std::vector<Session>& sessions() {
   static const std::vector<Session> kSessions = {
@@ -44,10 +92,12 @@ const std::vector<Session>& sessions() {
       {"bond report", "\n\nW1\n41B1\n1000\n\n0S", {"ACNT1/B1", "ACNT1/XB1"}},
       {"fixed report", "\n\nW1\n41D1\n\n0S", {"ACNT1/D1", "ACNT1/XD1"}},
       {"appreciable report", "\n\nW1\n41P1\n10\n2\n1000\n\n0S", {"ACNT1/P1", "ACNT1/XP1"}},
-      {"printed stock report", "\n\nW1\n51\nS1\n11\n20S", {"SETIT", "ACNT1/S1", "ACNT1/XS1"}},
-      {"printed appreciable report", "\n\nW1\n51\nP1\n10\n2\n1000\n20S", {"SETIT", "ACNT1/P1", "ACNT1/XP1"}},
+      {"printed stock report", "\n\nW1\n51\nS1\n11\n20S", {"SETIT", "ACNT1/S1", "ACNT1/XS1"}, true, "ISSUE", true},
+      {"printed appreciable report", "\n\nW1\n51\nP1\n10\n2\n1000\n20S", {"SETIT", "ACNT1/P1", "ACNT1/XP1"}, true,
+       "ISSUE", true},
       {"portfolio report and chart", "\n\nW1\n4201\n0S", {"SETIT", "ACNT1/ABC"}, true, "GRAPHIC ACCURACY IS"},
-      {"printed portfolio and table", "\n\nW1\n52\n0120S", {"SETIT", "ACNT1/ABC"}, true, "TABLE OF RISK PERCENTAGES"},
+      {"printed portfolio and table", "\n\nW1\n52\n0120S", {"SETIT", "ACNT1/ABC"}, true, "TABLE OF RISK PERCENTAGES",
+       true},
       {"rate of return", "\n\nW1\n6\nS1\n21210\n01/15/86\n\n2S", {"ACNT1/S1", "ACNT1/XS1", "ACNT1/ABC"}, true,
        "INTERNAL RATE OF RETURN IS"},
       {"financial statement", "\n\nW1\n70\n\n\n\nP0S", {"ACNT1/ASSETS", "ACNT1/LIABIL", "ACNT1/ABC"}, true,
@@ -107,9 +157,10 @@ std::vector<Damage> damagesOf(const DataFileLayout& file, std::size_t size) {
 
 // The run, or nothing when something escaped the program (a failure is
 // recorded then).
-std::optional<testing::RunResult> runSurvives(const fs::path& root, const char* keys) {
+std::optional<testing::RunResult> runSurvives(const fs::path& root, const char* keys,
+                                              std::unique_ptr<PrinterDestination> printer = nullptr) {
   try {
-    return testing::runKavelto(root, keys);
+    return testing::runKavelto(root, keys, "01-02-2026", std::move(printer));
   } catch (const std::exception& e) {
     ADD_FAILURE() << "escaped the program: " << e.what();
   } catch (...) {
@@ -138,24 +189,26 @@ TEST_P(CorruptFile, EverySessionThatReadsItSurvivesAndChangesNothing) {
   for (const Damage& damage : damagesOf(file, size)) {
     for (const Session& session : sessions()) {
       if (std::find(session.reads.begin(), session.reads.end(), file.path) == session.reads.end()) continue;
-      SCOPED_TRACE(file.path + " " + damage.name + ", " + session.name);
-      TempDir dir;
-      const fs::path root = dir / "VORUR";
-      testing::writeRealisticDataRoot(root);
-      damage.apply(root / file.path);
-      testing::TreeSnapshot expected = testing::snapshotTree(root);
-      // An empty header file counts as a missing one, and the test for its
-      // existence removes the empty file, as it does the one it created.
-      if (isHeaderFile(file.path) && damage.name == "truncated to 0") expected.erase(file.path);
+      for (const Destination* destination : destinationsOf(session)) {
+        SCOPED_TRACE(file.path + " " + damage.name + ", " + session.name + " " + destination->name);
+        TempDir dir;
+        const fs::path root = dir / "VORUR";
+        testing::writeRealisticDataRoot(root);
+        damage.apply(root / file.path);
+        testing::TreeSnapshot expected = testing::snapshotTree(root);
+        // An empty header file counts as a missing one, and the test for its
+        // existence removes the empty file, as it does the one it created.
+        if (isHeaderFile(file.path) && damage.name == "truncated to 0") expected.erase(file.path);
 
-      const auto result = runSurvives(root, session.keys);
-      if (result) {
-        EXPECT_TRUE(result->status == 0 || result->status == 3) << result->status;
+        const auto result = runSurvives(root, session.keys, destination->make(dir.path()));
+        if (result) {
+          EXPECT_TRUE(result->status == 0 || result->status == 3) << result->status;
+        }
+        if (session.readsOnly) {
+          EXPECT_EQ(testing::snapshotTree(root), expected);
+        }
+        ++ran;
       }
-      if (session.readsOnly) {
-        EXPECT_EQ(testing::snapshotTree(root), expected);
-      }
-      ++ran;
     }
   }
   EXPECT_GT(ran, 0) << "no session reads " << file.path;
@@ -174,21 +227,26 @@ INSTANTIATE_TEST_SUITE_P(RealisticDataRoot, CorruptFile, ::testing::ValuesIn(tes
 // of keys, so the damaged runs above start from sessions that work.
 TEST(CorruptFile, EverySessionRunsToItsEndOnTheUndamagedRoot) {
   for (const Session& session : sessions()) {
-    SCOPED_TRACE(session.name);
-    TempDir dir;
-    const fs::path root = dir / "VORUR";
-    testing::writeRealisticDataRoot(root);
-    const testing::TreeSnapshot before = testing::snapshotTree(root);
-    const auto result = runSurvives(root, session.keys);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, 0) << result->lastScreen();
-    EXPECT_FALSE(result->anyScreenContains("COULD NOT BE USED"));
-    if (session.shows) {
-      EXPECT_TRUE(result->anyScreenContains(session.shows) || result->printer.find(session.shows) != std::string::npos)
-          << session.shows;
-    }
-    if (session.readsOnly) {
-      EXPECT_EQ(testing::snapshotTree(root), before);
+    for (const Destination* destination : destinationsOf(session)) {
+      SCOPED_TRACE(std::string(session.name) + " " + destination->name);
+      TempDir dir;
+      const fs::path root = dir / "VORUR";
+      testing::writeRealisticDataRoot(root);
+      const testing::TreeSnapshot before = testing::snapshotTree(root);
+      const auto result = runSurvives(root, session.keys, destination->make(dir.path()));
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->status, 0) << result->lastScreen();
+      EXPECT_FALSE(result->anyScreenContains("COULD NOT BE USED"));
+      EXPECT_FALSE(result->anyScreenContains("THE PRINTOUT"));
+      if (session.shows && session.prints) {
+        EXPECT_NE(destination->printed(dir.path()).find(session.shows), std::string::npos) << session.shows;
+      } else if (session.shows) {
+        EXPECT_TRUE(result->anyScreenContains(session.shows) || result->printer.find(session.shows) != std::string::npos)
+            << session.shows;
+      }
+      if (session.readsOnly) {
+        EXPECT_EQ(testing::snapshotTree(root), before);
+      }
     }
   }
 }

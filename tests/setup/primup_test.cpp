@@ -7,6 +7,7 @@
 #include "foundation/io_context.h"
 #include "setup/printer_code_table.h"
 #include "settings/setup_record.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -45,6 +46,30 @@ class PrimupTest : public ::testing::Test {
 
   TempDir dir_;
 };
+
+// A settings file that cannot be written on a full disk: the setup says it
+// was not completed, a SETIT it made is not left behind empty, and one that
+// was there keeps its bytes.
+TEST_F(PrimupTest, AFullDiskLeavesNoSettingsFileItMadeAndKeepsTheOldOne) {
+  const std::string before = std::string("1 77 0 ") + std::string(121, ' ');
+  for (const bool setitBefore : {false, true}) {
+    SCOPED_TRACE(setitBefore ? "a SETIT was there" : "no SETIT");
+    fs::remove_all(root());
+    fs::create_directories(root());
+    if (setitBefore) writeBytes(setit(), before);
+    RunResult r;
+    {
+      const testing::FullDisk full;
+      r = run("2\n");
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.anyScreenContains("THE SETUP WAS NOT COMPLETED - A FILE COULD NOT BE USED:"));
+    EXPECT_EQ(fs::exists(setit()), setitBefore);
+    if (setitBefore) {
+      EXPECT_EQ(readBytes(setit()), before);
+    }
+  }
+}
 
 TEST_F(PrimupTest, CodeLetterStoresCodesAndSendsThemBeforeTheTestLine) {
   struct Case {

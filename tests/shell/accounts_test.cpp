@@ -7,6 +7,7 @@
 
 #include "shell/hub.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace kav::testing {
 namespace {
@@ -338,6 +339,27 @@ TEST_F(Accounts, ANewAccountNeverTakesOverFilesLeftInItsDirectory) {
   fs::remove(root() / "ACNT1" / "S1");
   run("CNEW\n");
   EXPECT_EQ(readBytes(store()), storeBytes("NEW", 1));
+}
+
+// On a full disk the registry record cannot be written: the creation is
+// told as a file error and leaves no directory of its own behind; an
+// empty one that was there before stays.
+TEST_F(Accounts, ACreationThatFailsOnAFullDiskLeavesNothingItMade) {
+  for (const bool directoryBefore : {false, true}) {
+    SCOPED_TRACE(directoryBefore ? "an empty ACNT2 was there" : "no ACNT2");
+    fs::remove_all(root());
+    givenRegistry(storeBytes("ALPHA", 1));
+    if (directoryBefore) fs::create_directories(root() / "ACNT2");
+    RunResult r;
+    {
+      const FullDisk full(32);
+      r = run("CBETA\n");
+    }
+    EXPECT_TRUE(r.anyScreenContains("THE OPERATION WAS NOT COMPLETED"));
+    EXPECT_EQ(readBytes(store()), storeBytes("ALPHA", 1));
+    EXPECT_EQ(fs::is_directory(root() / "ACNT2"), directoryBefore);
+    EXPECT_TRUE(fs::is_directory(root() / "ACNT1"));
+  }
 }
 
 TEST_F(Accounts, AF1DuringCreationWritesNothing) {

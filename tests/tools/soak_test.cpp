@@ -83,6 +83,8 @@ TEST(SoakDriver, EachWayARunGoesWrongIsCaughtAndKept) {
        "a partial record: STORE is 5 bytes"},
       {"a link", "mkdir -p \"$2\"; ln -s /tmp \"$2/ACNT1\"; exit 0", "a link in the data root: ACNT1"},
       {"a hang", "exec sleep 30", "hung"},
+      {"a file in HOME", "echo x > \"$HOME/.history\"; exit 0", "wrote outside the data root: home/.history"},
+      {"a file in TMPDIR", "echo x > \"$TMPDIR/scratch\"; exit 0", "wrote outside the data root: tmp/scratch"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -101,6 +103,29 @@ TEST(SoakDriver, EachWayARunGoesWrongIsCaughtAndKept) {
     const std::string replay = readBytes(kept / "replay.sh");
     EXPECT_NE(replay.find(fake.string()), std::string::npos) << replay;
     EXPECT_NE(replay.find("--keys \"$here/keys\""), std::string::npos) << replay;
+  }
+}
+
+// The real program under a short soak: its sessions get past the set-up to
+// every screen behind an investment, the portfolio and the net-worth files,
+// and the soak says how many sessions reached each.
+TEST(SoakDriver, AShortSoakReachesEveryScreenItCounts) {
+  TempDir dir;
+  const fs::path log = dir / "soak.log";
+  const std::string command = std::string(SOAK_BINARY) + " --kavelto " + KAVELTO_BINARY + " --primup " +
+                              PRIMUP_BINARY + " --runs 100 --jobs 2 --seed 7 --out " + (dir / "out").string() +
+                              " >" + log.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = readBytes(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  for (const std::string_view text : soak::kReachedTexts) {
+    SCOPED_TRACE(std::string(text));
+    const std::string suffix = " " + std::string(text) + "\n";
+    const std::size_t at = output.find(suffix);
+    ASSERT_NE(at, std::string::npos) << output;
+    const std::size_t line = output.rfind("\nreached ", at);
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_GT(std::atol(output.c_str() + line + 9), 0) << output;
   }
 }
 

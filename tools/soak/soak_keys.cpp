@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,119 @@ std::string kaveltoDialogue(Random& r) {
   }
 }
 
+// Set-up and account dialogues: each starts and ends at the master menu of
+// account 1 when nothing comes between its keys, and keeps to what the
+// screens accept, so that a session gets to the screens behind them.
+
+std::string pickOf(Random& r, std::initializer_list<std::string_view> from) {
+  return std::string(from.begin()[r.below(from.size())]);
+}
+
+std::string amount(Random& r, int low, int high) {
+  return std::to_string(low + static_cast<int>(r.below(static_cast<std::uint64_t>(high - low + 1))));
+}
+
+// A day of the calendar between 1980 and 1998.
+std::string validDate(Random& r) {
+  const auto month = 1 + r.below(12), day = 10 + r.below(18);
+  return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(day) + "/" + amount(r, 80, 98);
+}
+
+// The header questions of a new investment of menu digit `kind`, and the
+// Enter that confirms them.
+std::string newInvestment(Random& r, char kind) {
+  return std::string("1") + kind +
+         pickOf(r, {"ACME STEEL", "CITY BONDS 2010", "SAVINGS CERTIFICATE", "LAKE HOUSE", "GROWTH FUND"}) + "\n" +
+         pickOf(r, {"JOINT", "SELF", "TRUST"}) + "\n" + amount(r, 1, 7) + "\n" +
+         pickOf(r, {"BOUGHT THROUGH THE BROKER", "", "FOR RETIREMENT"}) + "\n" + pickOf(r, {"", "REVIEW YEARLY"}) +
+         "\nN\n\n";
+}
+
+// Buys of a unit investment (stock or bond), then the market price that
+// records it to the portfolio.
+std::string unitTransactions(Random& r) {
+  std::string keys;
+  const int count = 1 + static_cast<int>(r.below(3));
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) keys += "Y";
+    keys += "1" + validDate(r) + "\n" + amount(r, 10, 500) + "\n" + amount(r, 5, 90) + "\n" + amount(r, 0, 30) + "\n\n";
+  }
+  return keys + "N" + amount(r, 5, 120) + "\n";
+}
+
+// Dollars invested in a dollar investment, each with a commission.
+std::string dollarTransactions(Random& r) {
+  std::string keys;
+  const int count = 1 + static_cast<int>(r.below(3));
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) keys += "Y";
+    keys += "1" + validDate(r) + "\n" + amount(r, 500, 20000) + "\n" + amount(r, 0, 50) + "\n\n";
+  }
+  return keys + "N";
+}
+
+std::string stock(Random& r) { return newInvestment(r, '1') + unitTransactions(r); }
+std::string bond(Random& r) { return newInvestment(r, '2') + unitTransactions(r); }
+std::string fixedInvestment(Random& r) { return newInvestment(r, '3') + dollarTransactions(r); }
+// Recorded with its appreciation, as no mortgaged property.
+std::string appreciable(Random& r) { return newInvestment(r, '4') + dollarTransactions(r) + amount(r, 0, 40) + "\n\n"; }
+
+// Personal assets and liabilities, then back to the master menu.
+std::string netWorthFiles(Random& r) {
+  std::string keys = "72";
+  const int assets = 1 + static_cast<int>(r.below(3));
+  for (int i = 0; i < assets; ++i) {
+    if (i > 0) keys += "Y";
+    keys += pickOf(r, {"HOUSE", "CAR", "FURNITURE", "JEWELRY"}) + "\n" + amount(r, 1000, 200000) + "\n" +
+            amount(r, 1000, 250000) + "\n\n";
+  }
+  keys += "N6";
+  const int liabilities = 1 + static_cast<int>(r.below(2));
+  for (int i = 0; i < liabilities; ++i) {
+    if (i > 0) keys += "Y";
+    keys += pickOf(r, {"MORTGAGE", "CAR LOAN", "CREDIT CARD"}) + "\n" + amount(r, 100, 90000) + "\n\n";
+  }
+  return keys + "NP";
+}
+
+std::string setUpKeys(Random& r, SetUp setUp) {
+  std::string keys;
+  if (setUp == SetUp::AccountAndInvestments)
+    keys += "C" + pickOf(r, {"SMITH FAMILY", "RETIREMENT", "JANE DOE IRA", "TRUST ACCOUNT"}) + "\n";
+  keys += "W1\n" + stock(r) + bond(r) + fixedInvestment(r) + appreciable(r);
+  if (r.chance(50)) keys += stock(r);
+  return keys + netWorthFiles(r);
+}
+
+// The set-up's stock and bond, whose reports ask for a market price.
+std::string unitFile(Random& r) { return pickOf(r, {"S1", "B1", "s1", "b1"}); }
+std::string anyFile(Random& r) { return pickOf(r, {"S1", "B1", "D1", "P1", "S2"}); }
+std::string price(Random& r) { return amount(r, 5, 120) + "\n"; }
+
+std::string accountDialogue(Random& r) {
+  switch (r.below(16)) {
+    case 0: return "41" + unitFile(r) + "\n" + price(r) + "\n";  // an investment report
+    case 1:  // the same after the list of file names
+      return "41<F4>\n" + std::string(1, pick(r, "01234")) + "\n" + unitFile(r) + "\n" + price(r) + "\n";
+    case 2: return "420\n";                                          // the portfolio
+    case 3: return "42" + std::string(1, pick(r, "01234")) + "1\n";  // and its chart of risks
+    case 4: return "6\n" + unitFile(r) + "\n1" + validDate(r) + "\n\n2W1\n";  // the rate of return
+    case 5: return "70\n\n\n\nP";                                    // the financial statement
+    case 6:  // a transaction changed
+      return "32" + unitFile(r) + "\n" + amount(r, 1, 2) + "\n1" + validDate(r) + "\n" + amount(r, 1, 90) + "\n" +
+             amount(r, 1, 90) + "\n\n\nN" + price(r);
+    case 7: return "34" + unitFile(r) + "\n" + amount(r, 1, 2) + "\n1\nN" + price(r);  // one deleted
+    case 8: return "31" + unitFile(r) + "\n" + unitTransactions(r);  // some added
+    case 9: return "2" + unitFile(r) + "\n1" + price(r);              // re-recorded
+    case 10: return "36" + amount(r, 1, 5) + "\n1\n";                 // a portfolio record deleted
+    case 11: return "35" + anyFile(r) + "\n\n" + stock(r);           // erased, and one made again
+    case 12: return "35" + anyFile(r) + "\n\n" + bond(r);
+    case 13: return fixedInvestment(r);
+    case 14: return appreciable(r);
+    default: return "71\nP";  // the printed financial statement
+  }
+}
+
 struct Fragment {
   int weight;
   std::function<std::string(Random&)> make;
@@ -162,6 +276,7 @@ const std::vector<Fragment>& kaveltoTable() {
       {3, nonAscii},
       {1, [](Random& r) { return std::string(r.chance(50) ? "<F1" : "<LT>F4>"); }},
       {23, kaveltoDialogue},
+      {12, accountDialogue},
   };
   return kTable;
 }
@@ -183,12 +298,22 @@ const std::vector<Fragment>& primupTable() {
 
 }  // namespace
 
-std::string generateKeys(Program program, std::uint64_t seed) {
+std::string generateKeys(Program program, std::uint64_t seed, SetUp setUp) {
   Random r(seed);
   if (program == Program::Primup) return generate(r, primupTable(), 5 + static_cast<int>(r.below(120)));
   // Most sessions start past the title and the statement; some go straight
   // into them with whatever comes.
-  std::string keys = r.chance(90) ? "\n\n" : "";
+  std::string keys = setUp != SetUp::None || r.chance(90) ? "\n\n" : "";
+  if (setUp != SetUp::None)
+    keys += setUpKeys(r, setUp);
+  else if (r.chance(70))
+    keys += "W1\n";
+  // Some sessions go from one whole dialogue of the account to the next
+  // before the random keys; the others meet the random keys at once.
+  if (r.chance(40)) {
+    const int dialogues = 3 + static_cast<int>(r.below(15));
+    for (int i = 0; i < dialogues; ++i) keys += accountDialogue(r);
+  }
   return keys + generate(r, kaveltoTable(), 50 + static_cast<int>(r.below(1500)));
 }
 

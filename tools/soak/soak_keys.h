@@ -5,8 +5,10 @@
 // names). The same seed always gives the same script.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kav::soak {
 
@@ -29,7 +31,30 @@ class Random {
 // The seed of run `run` of worker `worker` in a soak seeded with `seed`.
 std::uint64_t runSeed(std::uint64_t seed, int worker, long run);
 
+// What a KAVELTO session builds first, so that it gets past the screens
+// that need an account with investments: nothing (account 1 is there with
+// its investments), the investments of each kind, assets and liabilities
+// in account 1, or account 1 itself first.
+enum class SetUp { None, Investments, AccountAndInvestments };
+
+// The screen texts the soak counts its sessions reaching, each of them
+// behind an investment, the portfolio or the net-worth files.
+inline constexpr std::array<std::string_view, 12> kReachedTexts = {
+    "THE MARKET VALUE IS",
+    "INVESTMENT PORTFOLIO",
+    "WEIGHTED AVERAGE",
+    "INTERNAL RATE OF RETURN IS",
+    "PERSONAL FINANCIAL STATEMENT",
+    "TO RESUME OPERATION, PRESS ENTER?",
+    "DO YOU HAVE MORE CHANGES (Y OR N)?",
+    "DO YOU HAVE MORE DELETIONS (Y OR N)?",
+    "PLEASE WAIT - ERASING",
+    "YOU ARE RE-RECORDING TO THE PORTFOLIO",
+    "THE RECORD HAS BEEN DELETED FROM THE PORTFOLIO.",
+    "NETWORTH MENU",
+};
+
 // A key script in key-file syntax for one session of `program`.
-std::string generateKeys(Program program, std::uint64_t seed);
+std::string generateKeys(Program program, std::uint64_t seed, SetUp setUp = SetUp::None);
 
 }  // namespace kav::soak

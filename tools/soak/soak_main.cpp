@@ -9,7 +9,10 @@
 //
 // Usage: kavelto_soak --kavelto BIN --primup BIN [--minutes M | --runs N]
 //                     [--seed S] [--jobs J] [--out DIR] [--timeout SECONDS]
-//        kavelto_soak --print-keys kavelto|primup RUNSEED
+//        kavelto_soak --print-keys kavelto|primup RUNSEED [none|investments|account]
+//
+// It ends with a line `reached N TEXT` for each screen text of
+// kReachedTexts: the number of sessions that showed it.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +35,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -157,7 +162,42 @@ std::vector<std::string> checkDataRoot(const fs::path& root) {
 struct Totals {
   std::atomic<long> runs{0}, kaveltoRuns{0}, primupRuns{0}, freshRuns{0}, keys{0}, screens{0}, failures{0},
       keysRanOut{0};
+  std::array<std::atomic<long>, kReachedTexts.size()> reached{};
 };
+
+// What a KAVELTO session on `root` sets up first: account 1 with its
+// investments where there is none, its investments where it has no
+// portfolio yet (an account the random keys made).
+SetUp setUpFor(const fs::path& root) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(root / "ACNT1", ec))) return SetUp::AccountAndInvestments;
+  if (!fs::exists(fs::symlink_status(root / "ACNT1" / "ABC", ec))) return SetUp::Investments;
+  return SetUp::None;
+}
+
+const char* setUpName(SetUp setUp) {
+  switch (setUp) {
+    case SetUp::Investments: return "investments";
+    case SetUp::AccountAndInvestments: return "account";
+    case SetUp::None: break;
+  }
+  return "none";
+}
+
+// The environment of a session: the soak's own, with HOME and TMPDIR in the
+// sandbox, where anything the program writes counts as written outside its
+// data root.
+std::vector<std::string> sessionEnvironment(const fs::path& sandbox) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (entry.starts_with("HOME=") || entry.starts_with("TMPDIR=")) continue;
+    env.emplace_back(entry);
+  }
+  env.push_back("HOME=" + (sandbox / "home").string());
+  env.push_back("TMPDIR=" + (sandbox / "tmp").string());
+  return env;
+}
 
 class Soak {
  public:
@@ -171,8 +211,8 @@ class Soak {
   bool timeIsUp(long run) const;
   // Waits for the child; false when it had to be killed after the timeout.
   bool waitFor(pid_t child, int& status) const;
-  void keepFailure(int worker, long run, std::uint64_t seed, Program program, bool fresh, const fs::path& sandbox,
-                   const fs::path& root, const std::vector<std::string>& reasons);
+  void keepFailure(int worker, long run, std::uint64_t seed, Program program, SetUp setUp, bool fresh,
+                   const fs::path& sandbox, const fs::path& root, const std::vector<std::string>& reasons);
 
   Options o_;
   fs::path work_;
@@ -227,10 +267,12 @@ void Soak::runWorker(int worker) {
       // Half the fresh roots exist empty, half are created by the program.
       if (r.chance(50)) fs::create_directories(root);
     }
-    const std::string keys = generateKeys(program, seed);
+    const SetUp setUp = program == Program::Kavelto ? setUpFor(root) : SetUp::None;
+    const std::string keys = generateKeys(program, seed, setUp);
 
     fs::remove_all(sandbox, ec);
-    fs::create_directories(sandbox);
+    fs::create_directories(sandbox / "home");
+    fs::create_directories(sandbox / "tmp");
     writeFile(sandbox / "keys", keys);
     if (fs::exists(root)) fs::copy(root, sandbox / "root-before", kCopyAsItIs, ec);
 
@@ -244,9 +286,13 @@ void Soak::runWorker(int worker) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::vector<std::string> env = sessionEnvironment(sandbox);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     pid_t child = 0;
     const int spawned =
-        ::posix_spawn(&child, binary.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+        ::posix_spawn(&child, binary.c_str(), &actions, nullptr, const_cast<char* const*>(argv), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
       std::lock_guard<std::mutex> guard(lock_);
@@ -267,10 +313,15 @@ void Soak::runWorker(int worker) {
     const std::string errors = readFile(sandbox / "stderr");
     for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "unexpected failure"})
       if (errors.find(marker) != std::string::npos) reasons.push_back(std::string("stderr says \"") + marker + "\"");
-    static const std::set<std::string> kSandbox = {"keys", "stderr", "screens", "printer", "root-before"};
+    static const std::set<std::string> kSandbox = {"keys",        "stderr", "screens", "printer",
+                                                   "root-before", "home",   "tmp"};
     for (const auto& entry : fs::directory_iterator(sandbox, ec))
       if (!kSandbox.count(entry.path().filename().string()))
         reasons.push_back("wrote outside the data root: " + entry.path().filename().string());
+    for (const char* place : {"home", "tmp"})
+      for (const auto& entry : fs::directory_iterator(sandbox / place, ec))
+        reasons.push_back("wrote outside the data root: " + std::string(place) + "/" +
+                          entry.path().filename().string());
     for (const auto& entry : fs::directory_iterator(base / "roots", ec)) {
       const std::string n = entry.path().filename().string();
       if (n != "fresh" && n.rfind("long", 0) != 0) reasons.push_back("wrote outside the data root: roots/" + n);
@@ -283,16 +334,19 @@ void Soak::runWorker(int worker) {
     if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 3) ++totals_.keysRanOut;
     totals_.keys += countKeys(keys);
     totals_.screens += lastScreenNumber(sandbox / "screens");
+    const std::string screens = readFile(sandbox / "screens");
+    for (std::size_t k = 0; k < kReachedTexts.size(); ++k)
+      if (screens.find(kReachedTexts[k]) != std::string::npos) ++totals_.reached[k];
     if (!reasons.empty()) {
       ++totals_.failures;
-      keepFailure(worker, run, seed, program, fresh, sandbox, root, reasons);
+      keepFailure(worker, run, seed, program, setUp, fresh, sandbox, root, reasons);
       // A long-lived root that went wrong would fail every later run.
       fs::remove_all(root, ec);
     }
   }
 }
 
-void Soak::keepFailure(int worker, long run, std::uint64_t seed, Program program, bool fresh,
+void Soak::keepFailure(int worker, long run, std::uint64_t seed, Program program, SetUp setUp, bool fresh,
                        const fs::path& sandbox, const fs::path& root, const std::vector<std::string>& reasons) {
   const fs::path dir = fs::absolute(o_.out) / ("seed" + std::to_string(o_.seed) + "-worker" + std::to_string(worker) +
                                                "-run" + std::to_string(run));
@@ -309,7 +363,8 @@ void Soak::keepFailure(int worker, long run, std::uint64_t seed, Program program
   info << "soak seed " << o_.seed << ", worker " << worker << ", run " << run << ", run seed " << seed << "\n"
        << "program " << programName << " on a " << (fresh ? "fresh" : "long-lived") << " data root\n";
   for (const auto& reason : reasons) info << "failed: " << reason << "\n";
-  info << "the keys again: kavelto_soak --print-keys " << programName << " " << seed << "\n";
+  info << "the keys again: kavelto_soak --print-keys " << programName << " " << seed << " " << setUpName(setUp)
+       << "\n";
   writeFile(dir / "info.txt", info.str());
 
   std::ostringstream replay;
@@ -362,16 +417,19 @@ int usage(const char* message) {
   std::cerr << "kavelto_soak: " << message << "\n"
             << "usage: kavelto_soak --kavelto BIN --primup BIN [--minutes M | --runs N] [--seed S]\n"
             << "                    [--jobs J] [--out DIR] [--timeout SECONDS]\n"
-            << "       kavelto_soak --print-keys kavelto|primup RUNSEED\n";
+            << "       kavelto_soak --print-keys kavelto|primup RUNSEED [none|investments|account]\n";
   return 2;
 }
 
 int soakMain(int argc, char** argv) {
   Options o;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "--print-keys") {
+  if ((args.size() == 3 || args.size() == 4) && args[0] == "--print-keys") {
     const Program program = args[1] == "primup" ? Program::Primup : Program::Kavelto;
-    std::cout << generateKeys(program, std::stoull(args[2]));
+    SetUp setUp = SetUp::None;
+    for (const SetUp s : {SetUp::Investments, SetUp::AccountAndInvestments})
+      if (args.size() == 4 && args[3] == setUpName(s)) setUp = s;
+    std::cout << generateKeys(program, std::stoull(args[2]), setUp);
     return 0;
   }
   try {
@@ -435,6 +493,8 @@ int soakMain(int argc, char** argv) {
             << t.keys << " keys sent, " << t.screens << " screens answered, in " << static_cast<long>(seconds) << " s; "
             << t.failures << " failed\n";
   std::cout << "soak: the long-lived data roots ended with " << grown << "\n";
+  for (std::size_t k = 0; k < kReachedTexts.size(); ++k)
+    std::cout << "reached " << t.reached[k] << " " << kReachedTexts[k] << "\n";
   for (const auto& dir : soak.failures()) std::cout << "soak: failed run kept in " << dir << "\n";
   return t.failures == 0 ? 0 : 1;
 }
