@@ -58,6 +58,10 @@ struct Options {
 
 constexpr const char* kToday = "01-02-2026";
 constexpr int kLongLivedRoots = 2;
+// A data root is kept as it lies: a link in it is copied as a link, never
+// followed (one to /tmp would copy /tmp, the kept copy included, until the
+// disk is full).
+constexpr auto kCopyAsItIs = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -228,7 +232,7 @@ void Soak::runWorker(int worker) {
     fs::remove_all(sandbox, ec);
     fs::create_directories(sandbox);
     writeFile(sandbox / "keys", keys);
-    if (fs::exists(root)) fs::copy(root, sandbox / "root-before", fs::copy_options::recursive, ec);
+    if (fs::exists(root)) fs::copy(root, sandbox / "root-before", kCopyAsItIs, ec);
 
     const fs::path& binary = program == Program::Kavelto ? o_.kavelto : o_.primup;
     const std::string rootText = root.string(), printer = (sandbox / "printer").string();
@@ -296,8 +300,8 @@ void Soak::keepFailure(int worker, long run, std::uint64_t seed, Program program
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
   for (const char* name : {"keys", "stderr", "screens", "root-before"})
-    fs::copy(sandbox / name, dir / name, fs::copy_options::recursive, ec);
-  fs::copy(root, dir / "root-after", fs::copy_options::recursive, ec);
+    fs::copy(sandbox / name, dir / name, kCopyAsItIs, ec);
+  fs::copy(root, dir / "root-after", kCopyAsItIs, ec);
   const char* programName = program == Program::Kavelto ? "kavelto" : "primup";
   const fs::path binary = fs::absolute(program == Program::Kavelto ? o_.kavelto : o_.primup);
 
