@@ -3,21 +3,21 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "foundation/file_system.h"
+#include "export/read_only_records.h"
 
 namespace kav {
 
 struct ExportedAccount {
   int number = 0;
-  std::string name;        // as stored
-  fs::path directory;      // the account directory, which exists
+  std::string name;          // as stored
+  DirectoryEntry directory;  // the account directory's entry in the data root
+  std::string what;          // the directory in messages: "the directory ACNT1 of account 1"
 };
 
-// Account `number` of the registry in `dataRoot`, with its directory.
-// ExportError when the data root, the registry, the account or its
-// directory is missing, or the account is voided.
-ExportedAccount findExportedAccount(const fs::path& dataRoot, int number);
+// Account `number` of the registry in `root`. ExportError when the
+// registry or the account is missing, the account is voided, or its
+// directory is missing or a link.
+ExportedAccount findExportedAccount(const ReadOnlyDirectory& root, int number);
 
 }  // namespace kav

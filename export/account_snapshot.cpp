@@ -3,68 +3,101 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
+#include "export/exported_transactions.h"
 #include "export/read_only_records.h"
 
 namespace kav {
 
+InvestmentSnapshot::InvestmentSnapshot(std::string name, InvestmentHeader h, std::string bytes)
+    : fileName(std::move(name)),
+      type(*typeOfFileName(fileName)),
+      header(std::move(h)),
+      account(investmentAccount(fileName)),
+      records(std::move(bytes)) {}
+
 namespace {
 
-// The header file names of the directory, upper case, each once, in the
-// order of the types and then of their numbers.
-std::vector<std::string> headerFileNames(const fs::path& directory) {
-  std::map<std::tuple<int, long, std::string>, std::string> ordered;
-  std::error_code ec;
-  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = upperCase(it->path().filename().string());
-    const auto proper = checkInvestmentFileName(name);
-    if (!proper || !it->is_regular_file(ec)) continue;
-    const auto type = typeOfFileName(name);
-    ordered.emplace(std::tuple{static_cast<int>(*type), std::stol(name.substr(1)), name}, name);
+// The header entries of the directory, each once, in the order of the
+// types and then of their numbers, with their upper-case names.
+std::vector<std::pair<std::string, DirectoryEntry>> headerEntries(const ReadOnlyDirectory& directory) {
+  std::map<std::tuple<int, long, std::string>, std::pair<std::string, DirectoryEntry>> ordered;
+  for (const DirectoryEntry& entry : directory.entries()) {
+    const std::string name = upperCase(entry.name);
+    if (!checkInvestmentFileName(name)) continue;
+    ordered.emplace(std::tuple{static_cast<int>(*typeOfFileName(name)), std::stol(name.substr(1)), name},
+                    std::pair{name, entry});
   }
-  if (ec) throw ExportError("cannot read the directory " + directory.string() + ": " + ec.message());
-  std::vector<std::string> names;
-  for (auto& [key, name] : ordered) names.push_back(name);
-  return names;
+  std::vector<std::pair<std::string, DirectoryEntry>> entries;
+  for (auto& [key, entry] : ordered) entries.push_back(std::move(entry));
+  return entries;
 }
 
-std::optional<InvestmentSnapshot> readInvestment(const fs::path& directory, const std::string& name) {
-  const auto headerPath = existingFile(directory, name);
-  if (!headerPath) return std::nullopt;
-  const std::string headerBytes = readFileBytes(*headerPath);
-  if (headerBytes.empty()) return std::nullopt;
+// Nothing for what an interrupted creation leaves: an empty header.
+std::optional<InvestmentSnapshot> readInvestment(const ReadOnlyDirectory& directory, const std::string& name,
+                                                 const DirectoryEntry& entry) {
   const std::string what = "the header file " + name;
+  // A directory in a header's place holds no investment; a link is refused.
+  if (entry.kind == EntryKind::Directory) return std::nullopt;
+  const std::string headerBytes = directory.read(entry, what);
+  if (headerBytes.empty()) return std::nullopt;
   if (headerBytes.size() < static_cast<std::size_t>(InvestmentHeader::kLength))
     throw ExportError(what + " is damaged: it is " + std::to_string(headerBytes.size()) + " bytes long, not " +
                       std::to_string(InvestmentHeader::kLength));
   if (headerBytes.front() == '\0') throw ExportError(what + " is damaged: its record has no issue name");
 
-  InvestmentSnapshot investment;
-  investment.fileName = name;
-  investment.type = *typeOfFileName(name);
-  investment.header = recordAt<InvestmentHeader>(headerBytes, 1);
   const std::string dataName = dataFileName(name);
-  const auto dataPath = existingFile(directory, dataName);
-  if (!dataPath) throw ExportError("the data file " + dataName + " of investment " + name + " is missing");
-  investment.transactions = wholeRecords<TransactionRecord>(readFileBytes(*dataPath), "the data file " + dataName);
-  return investment;
+  const DirectoryEntry data = directory.find(dataName);
+  if (data.kind == EntryKind::Missing)
+    throw ExportError("the data file " + dataName + " of investment " + name + " is missing");
+  const std::string dataWhat = "the data file " + dataName;
+  std::string records = directory.read(data, dataWhat);
+  requireWholeRecords<TransactionRecord>(records, dataWhat);
+  return InvestmentSnapshot(name, recordAt<InvestmentHeader>(headerBytes, 1), std::move(records));
+}
+
+// An investment the portfolio holds must be there to export: a missing,
+// empty or non-file header is a damaged account, not an absent investment.
+void requirePortfolioInvestments(const AccountSnapshot& snapshot, const ReadOnlyDirectory& directory) {
+  std::set<std::string> exported;
+  for (const InvestmentSnapshot& investment : snapshot.investments) exported.insert(investment.fileName);
+  for (const PortfolioRecord& record : snapshot.portfolio) {
+    if (!record.onPortfolio()) continue;
+    const std::string stored = record.fileName.substr(0, record.fileName.find_last_not_of(' ') + 1);
+    const auto name = checkInvestmentFileName(stored);
+    if (!name || exported.count(*name)) continue;
+    const DirectoryEntry entry = directory.find(*name);
+    const std::string what = "the header file " + *name + " of an investment on the portfolio";
+    switch (entry.kind) {
+      case EntryKind::Missing: throw ExportError(what + " is missing");
+      case EntryKind::File: throw ExportError(what + " is empty");
+      case EntryKind::Directory: throw ExportError(what + " is damaged: it is a directory");
+      case EntryKind::Link: throw ExportError(linkRefused(what));
+      case EntryKind::Other: throw ExportError(what + " is damaged: it is not a regular file");
+    }
+  }
 }
 
 }  // namespace
 
 AccountSnapshot readAccountSnapshot(const fs::path& dataRoot, int number) {
+  std::error_code ec;
+  const fs::path resolved = fs::canonical(dataRoot, ec);
+  if (ec) throw ExportError("the data root " + dataRoot.string() + " does not exist");
+  const ReadOnlyDirectory root(resolved);
   AccountSnapshot snapshot;
-  snapshot.account = findExportedAccount(dataRoot, number);
-  const fs::path& directory = snapshot.account.directory;
-  // The names differ only in case from the files they came from, which
-  // are found again whatever their case.
-  for (const std::string& name : headerFileNames(directory))
-    if (auto investment = readInvestment(directory, name)) snapshot.investments.push_back(std::move(*investment));
-  if (const auto portfolio = existingFile(directory, portfolio_layout::kFileName))
-    snapshot.portfolio =
-        wholeRecords<PortfolioRecord>(readFileBytes(*portfolio), std::string("the portfolio file ") +
-                                                                     portfolio_layout::kFileName);
+  snapshot.account = findExportedAccount(root, number);
+  const ReadOnlyDirectory directory(root, snapshot.account.directory, snapshot.account.what);
+  for (const auto& [name, entry] : headerEntries(directory))
+    if (auto investment = readInvestment(directory, name, entry)) snapshot.investments.push_back(std::move(*investment));
+  const DirectoryEntry portfolio = directory.find(portfolio_layout::kFileName);
+  if (portfolio.kind != EntryKind::Missing)
+    snapshot.portfolio = wholeRecords<PortfolioRecord>(
+        directory.read(portfolio, std::string("the portfolio file ") + portfolio_layout::kFileName),
+        std::string("the portfolio file ") + portfolio_layout::kFileName);
+  requirePortfolioInvestments(snapshot, directory);
   return snapshot;
 }
 

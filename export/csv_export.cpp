@@ -1,8 +1,6 @@
 // Writing the CSV rows.
 #include "export/csv_export.h"
 
-#include <initializer_list>
-
 #include "export/exported_transactions.h"
 #include "export/text_of_fields.h"
 
@@ -12,38 +10,76 @@ namespace {
 
 constexpr const char* kRowEnd = "\r\n";
 
-void writeRow(std::string& out, std::initializer_list<std::string> fields) {
-  bool first = true;
-  for (const std::string& field : fields) {
-    if (!first) out += ',';
-    out += csvField(field);
-    first = false;
+void appendField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
   }
-  out += kRowEnd;
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
 }
 
 }  // namespace
 
 std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+  std::string out;
+  appendField(out, text);
+  return out;
+}
+
+CsvExport::CsvExport(const AccountSnapshot& snapshot) : snapshot_(snapshot) {
+  ExportedTransaction x;
+  for (const InvestmentSnapshot& investment : snapshot.investments) {
+    TransactionReader reader(investment);
+    for (long n = 1; n <= investment.transactionCount(); ++n) reader.read(n, x, false);
   }
-  return out + "\"";
+}
+
+void CsvExport::write(ExportOutput& out) const {
+  std::string& text = out.text();
+  text += "file,issue,date,kind,units,price,commission,earnings,record";
+  text += kRowEnd;
+  ExportedTransaction x;
+  for (const InvestmentSnapshot& investment : snapshot_.investments) {
+    // The file and issue, the same on every row of the investment.
+    std::string leading;
+    appendField(leading, investment.fileName);
+    leading += ',';
+    appendField(leading, utf8FieldText(investment.header.issueName));
+    leading += ',';
+    TransactionReader reader(investment);
+    for (long n = 1; n <= investment.transactionCount(); ++n) {
+      if (!reader.read(n, x, false)) continue;
+      text += leading;
+      text += x.isoDate;
+      text += ',';
+      appendField(text, x.kind);
+      text += ',';
+      x.units.appendTo(text);
+      text += ',';
+      x.unitPrice.appendTo(text);
+      text += ',';
+      x.commission.appendTo(text);
+      text += ',';
+      x.earnings.appendTo(text);
+      text += ',';
+      text += std::to_string(n);
+      text += kRowEnd;
+      out.spill();
+    }
+  }
+  out.flush();
 }
 
 std::string csvText(const AccountSnapshot& snapshot) {
-  std::string out;
-  writeRow(out, {"file", "issue", "date", "kind", "units", "price", "commission", "earnings", "record"});
-  for (const InvestmentSnapshot& investment : snapshot.investments) {
-    const std::string issue = utf8FieldText(investment.header.issueName);
-    for (const ExportedTransaction& t : exportedTransactions(investment))
-      writeRow(out, {investment.fileName, issue, t.isoDate, t.kind, t.units.text(), t.unitPrice.text(),
-                     t.commission.text(), t.earnings.text(), std::to_string(t.record)});
-  }
-  return out;
+  const CsvExport csv(snapshot);
+  TextOutput text;
+  csv.write(text.output());
+  return text.take();
 }
 
 }  // namespace kav

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "export/account_snapshot.h"
+#include "export/export_output.h"
 
 namespace kav {
 
@@ -14,7 +15,18 @@ namespace kav {
 // doubled; rows end in CR LF.
 std::string csvField(std::string_view text);
 
-// ExportError as for exportedTransactions.
+// Checks every record first (ExportError as for TransactionReader), so
+// that nothing is written for an account that cannot be exported; then
+// writes the rows straight to the output.
+class CsvExport {
+ public:
+  explicit CsvExport(const AccountSnapshot& snapshot);
+  void write(ExportOutput& out) const;
+
+ private:
+  const AccountSnapshot& snapshot_;
+};
+
 std::string csvText(const AccountSnapshot& snapshot);
 
 }  // namespace kav

@@ -77,6 +77,54 @@ ExactDecimal ExactDecimal::rounded(double value, int places) {
   return ExactDecimal(static_cast<__int128>(scaled), places);
 }
 
+ExactDecimal ExactDecimal::exactly(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e18) throw DecimalOutOfRange();
+  if (value == 0) return {};
+  int exponent = 0;
+  // value = fraction x 2^exponent, fraction in [0.5, 1): 53 bits of it.
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto bits = static_cast<__int128>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // value = bits / 2^shift
+  if (shift <= 0) return ExactDecimal(checkedMul(value < 0 ? -bits : bits, __int128(1) << -shift), 0);
+  // bits < 2^53 and 10^18 < 2^60: the product fits; below 2^-70 nothing
+  // is left at 18 places.
+  if (shift > 120) return {};
+  const __int128 scaled = checkedMul(bits, powerOfTen(kMaxPlaces));
+  const __int128 m = (scaled + (__int128(1) << (shift - 1))) >> shift;
+  return ExactDecimal(value < 0 ? -m : m, kMaxPlaces);
+}
+
+ExactDecimal ExactDecimal::quotient(const ExactDecimal& a, const ExactDecimal& b, int places) {
+  if (b.isZero()) throw DecimalOutOfRange();
+  // a / b x 10^places = a.m x 10^(places - a.p + b.p) / b.m.
+  const int scale = places - a.places_ + b.places_;
+  __int128 numerator = a.mantissa_, denominator = b.mantissa_;
+  if (scale >= 0)
+    numerator = checkedMul(numerator, powerOfTen(scale));
+  else
+    denominator = checkedMul(denominator, powerOfTen(-scale));
+  const bool negative = (numerator < 0) != (denominator < 0);
+  if (numerator < 0) numerator = -numerator;
+  if (denominator < 0) denominator = -denominator;
+  __int128 m = numerator / denominator;
+  if ((numerator % denominator) * 2 >= denominator) m = checkedAdd(m, 1);
+  return ExactDecimal(negative ? -m : m, places);
+}
+
+ExactDecimal ExactDecimal::roundedTo(int places) const {
+  if (places >= places_) return *this;
+  const __int128 divisor = powerOfTen(places_ - places);
+  const __int128 magnitude = mantissa_ < 0 ? -mantissa_ : mantissa_;
+  __int128 m = magnitude / divisor;
+  if ((magnitude % divisor) * 2 >= divisor) ++m;
+  return ExactDecimal(mantissa_ < 0 ? -m : m, places);
+}
+
+std::strong_ordering operator<=>(const ExactDecimal& a, const ExactDecimal& b) {
+  const ExactDecimal difference = a - b;
+  return difference.mantissa_ <=> __int128(0);
+}
+
 ExactDecimal ExactDecimal::operator-() const { return ExactDecimal(-mantissa_, places_); }
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
@@ -90,17 +138,27 @@ ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
   return ExactDecimal(checkedMul(a.mantissa_, b.mantissa_), a.places_ + b.places_);
 }
 
-std::string ExactDecimal::text(int minPlaces) const {
+void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
   __int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
   const int places = std::max(places_, minPlaces);
-  std::string reversed(static_cast<std::size_t>(places - places_), '0');  // last digit first
+  // Last digit first: at most 39 digits of the mantissa, the point, the
+  // sign and the padding zeros.
+  char reversed[64 + 2 * kMaxPlaces];
+  int length = 0;
+  for (int i = places_; i < places && length < 2 * kMaxPlaces; ++i) reversed[length++] = '0';
   for (int i = 0; m != 0 || i <= places_; ++i) {
-    if (i == places_ && places > 0) reversed += '.';
-    reversed += static_cast<char>('0' + static_cast<int>(m % 10));
+    if (i == places_ && places > 0) reversed[length++] = '.';
+    reversed[length++] = static_cast<char>('0' + static_cast<int>(m % 10));
     m /= 10;
   }
-  if (mantissa_ < 0) reversed += '-';
-  return std::string(reversed.rbegin(), reversed.rend());
+  if (mantissa_ < 0) reversed[length++] = '-';
+  for (int i = length - 1; i >= 0; --i) out += reversed[i];
+}
+
+std::string ExactDecimal::text(int minPlaces) const {
+  std::string out;
+  appendTo(out, minPlaces);
+  return out;
 }
 
 }  // namespace kav

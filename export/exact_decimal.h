@@ -3,6 +3,7 @@
 // it are the decimals the user typed, not their nearest binary values.
 #pragma once
 
+#include <compare>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,15 @@ class ExactDecimal {
   static ExactDecimal of(double value, Precision precision = Precision::Double);
   // A computed value rounded half away from zero to `places` decimals.
   static ExactDecimal rounded(double value, int places);
+  // The binary value itself, every digit of it up to 18 decimals (rounded
+  // half away from zero beyond them).
+  static ExactDecimal exactly(double value);
+  // a / b rounded half away from zero to `places` decimals; b not zero.
+  static ExactDecimal quotient(const ExactDecimal& a, const ExactDecimal& b, int places);
+
+  int places() const { return places_; }
+  // Rounded half away from zero to at most `places` decimals.
+  ExactDecimal roundedTo(int places) const;
 
   bool isZero() const { return mantissa_ == 0; }
   bool negative() const { return mantissa_ < 0; }
@@ -37,11 +47,14 @@ class ExactDecimal {
   ExactDecimal& operator+=(const ExactDecimal& b) { return *this = *this + b; }
   ExactDecimal& operator-=(const ExactDecimal& b) { return *this = *this - b; }
   friend bool operator==(const ExactDecimal& a, const ExactDecimal& b) = default;
+  friend std::strong_ordering operator<=>(const ExactDecimal& a, const ExactDecimal& b);
   ExactDecimal abs() const { return negative() ? -*this : *this; }
 
   // Plain decimal text: "-" for negatives, no exponent, no grouping, at
   // least `minPlaces` decimals ("-1017.50" for minPlaces 2).
   std::string text(int minPlaces = 0) const;
+  // The same text appended to `out`, made without a temporary string.
+  void appendTo(std::string& out, int minPlaces = 0) const;
 
  private:
   ExactDecimal(__int128 mantissa, int places);

@@ -1,5 +1,5 @@
-// Options of the export, and the run that reads everything first and
-// writes only once the whole text is made.
+// Options of the export, and the run that reads and checks everything
+// first and only then opens the output and writes to it.
 #include "export/export_command.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include "export/account_snapshot.h"
 #include "export/csv_export.h"
 #include "export/export_error.h"
+#include "export/export_output.h"
 #include "export/journal_export.h"
-#include "export/whole_file_output.h"
 #include "foundation/today.h"
 
 namespace kav {
@@ -104,7 +104,8 @@ std::string exportUsageText() {
          "  --data-root DIR   data directory (default $HOME/VORUR)\n"
          "  --account N       the account's number\n"
          "  --format FORMAT   journal or csv\n"
-         "  --output FILE     write FILE (whole, or not at all) instead of standard output\n"
+         "  --output FILE     write FILE instead of standard output: a regular file\n"
+         "                    whole or not at all, a FIFO or device as it stands\n"
          "  --today DATE      date the journal's market prices DATE (MM-DD-YYYY)\n"
          "  --help            show this text\n";
 }
@@ -125,11 +126,30 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (o.output) requireOutsideDataRoot(*o.output, o.dataRoot);
     const AccountSnapshot snapshot = readAccountSnapshot(o.dataRoot, o.account);
     const std::string today = o.today.empty() ? localDateText() : o.today;
-    const std::string text = o.format == Format::Journal ? journalText(snapshot, today) : csvText(snapshot);
+    std::optional<JournalExport> journal;
+    std::optional<CsvExport> csv;
+    if (o.format == Format::Journal)
+      journal.emplace(snapshot, today);
+    else
+      csv.emplace(snapshot);
+    auto writeTo = [&](ExportOutput& output) {
+      if (journal)
+        journal->write(output);
+      else
+        csv->write(output);
+    };
     if (o.output) {
-      writeWholeFile(*o.output, text);
+      OutputFile file(*o.output);
+      ExportOutput output([&](std::string_view part) { file.write(part); });
+      writeTo(output);
+      file.commit();
     } else {
-      out << text << std::flush;
+      ExportOutput output([&](std::string_view part) {
+        out.write(part.data(), static_cast<std::streamsize>(part.size()));
+        if (!out) throw ExportError("cannot write to standard output");
+      });
+      writeTo(output);
+      out << std::flush;
       if (!out) throw ExportError("cannot write to standard output");
     }
     return 0;

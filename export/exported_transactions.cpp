@@ -16,14 +16,17 @@
 #include <optional>
 
 #include "export/export_error.h"
+#include "export/read_only_records.h"
 #include "export/windowed_date.h"
 #include "portfolio/valuation.h"
 
 namespace kav {
 
-std::string investmentAccount(const std::string& fileName) { return journal_accounts::kInvestmentsPrefix + fileName; }
+std::string investmentAccount(std::string_view fileName) {
+  return std::string(journal_accounts::kInvestmentsPrefix) + std::string(fileName);
+}
 
-std::string incomeAccount(InvestmentType type) {
+std::string_view incomeAccount(InvestmentType type) {
   switch (type) {
     case InvestmentType::Stock: return "income:dividends";
     case InvestmentType::Bond:
@@ -40,27 +43,32 @@ namespace a = journal_accounts;
 // Units implied by earnings / price are no decimal the user typed.
 constexpr int kImpliedUnitPlaces = 6;
 
-// The postings of one entry; the cash it moves is summed into one posting
-// at the end.
+// The postings of one entry, into `list` when it is given; the cash it
+// moves is summed into one posting at the end.
 class Postings {
  public:
-  explicit Postings(const InvestmentSnapshot& investment)
-      : commodity_(investment.fileName), account_(investmentAccount(investment.fileName)) {}
-
-  void dollars(const std::string& account, const ExactDecimal& amount) {
-    if (!amount.isZero()) list_.push_back({account, amount, "$", CostKind::None, {}});
+  Postings(const InvestmentSnapshot& investment, std::vector<Posting>* list)
+      : commodity_(investment.fileName), account_(investment.account), list_(list) {
+    if (list_) list_->clear();
   }
-  void cash(const ExactDecimal& amount) { cash_ += amount; }
+
+  void dollars(std::string_view account, const ExactDecimal& amount) {
+    if (list_ && !amount.isZero()) list_->push_back({account, amount, a::kDollars, CostKind::None, {}});
+  }
+  void cash(const ExactDecimal& amount) {
+    if (list_) cash_ += amount;
+  }
   void units(const ExactDecimal& quantity, CostKind cost = CostKind::None, const ExactDecimal& price = {},
-             const std::string& account = {}) {
-    list_.push_back({account.empty() ? account_ : account, quantity, commodity_, cost, price});
+             std::string_view account = {}) {
+    if (list_) list_->push_back({account.empty() ? account_ : account, quantity, commodity_, cost, price});
   }
 
   // `quantity` units worth `value` dollars in all, paid from cash or from
   // the income account given. A cost is never negative, so units at a
   // negative price pass through the conversion account instead.
   void acquire(const ExactDecimal& quantity, const ExactDecimal& value, const std::optional<ExactDecimal>& unitPrice,
-               const std::string& incomeSource = {}) {
+               std::string_view incomeSource = {}) {
+    if (!list_) return;
     if (unitPrice && !unitPrice->negative()) {
       units(quantity, CostKind::PerUnit, *unitPrice);
     } else if (value.isZero() || value.negative() == quantity.negative()) {
@@ -76,15 +84,12 @@ class Postings {
       dollars(incomeSource, -value);
   }
 
-  std::vector<Posting> finish() {
-    dollars(a::kCash, cash_);
-    return std::move(list_);
-  }
+  void finish() { dollars(a::kCash, cash_); }
 
  private:
-  std::string commodity_;
-  std::string account_;
-  std::vector<Posting> list_;
+  std::string_view commodity_;
+  std::string_view account_;
+  std::vector<Posting>* list_;
   ExactDecimal cash_;
 };
 
@@ -94,41 +99,48 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-class RecordReader {
- public:
-  explicit RecordReader(const InvestmentSnapshot& investment)
-      : investment_(investment),
-        typeCode_(typeCode(investment.type)),
-        dollarType_(isDollarTypeCode(typeCode_)),
-        income_(incomeAccount(investment.type)) {}
+std::string_view kindOf(const ExportedTransaction& x, const std::optional<TransactionValue>& value,
+                        const ExactDecimal& added, bool earningsSpent, bool dollarType) {
+  if (!value || added.isZero()) return !x.earnings.isZero() ? "income" : !x.commission.isZero() ? "expense" : "empty";
+  if (earningsSpent) return "reinvested income";
+  if (!dollarType) return added.negative() ? "sell" : "buy";
+  if (!added.negative()) return "invest";
+  // A return of principal is stored at the price 1; the return-of-capital
+  // part of income with none.
+  return x.unitPrice.isZero() ? "income with return of capital" : "return";
+}
 
-  std::optional<ExportedTransaction> read(long n, const TransactionRecord& r) {
-    if (isDeleted(r)) return std::nullopt;
-    const auto value = transactionValue(r, typeCode_, investment_.header.reinvests());
-    ExportedTransaction x;
-    x.record = n;
-    const auto date = isoTransactionDate(r.date);
-    if (!date)
-      throw ExportError(where(n) + " has the date " + printable(r.date) +
-                        ", which is no day of the calendar; correct the record and export again");
-    x.isoDate = *date;
-    try {
-      x.units = ExactDecimal::of(r.amountValue());
-      x.unitPrice = ExactDecimal::of(r.unitPriceValue());
-      x.commission = ExactDecimal::of(r.commissionValue(), Precision::Single);
-      x.earnings = ExactDecimal::of(r.earningsValue());
-      post(x, value);
-    } catch (const DecimalOutOfRange&) {
-      throw ExportError(where(n) + " holds a number too large to export");
-    }
-    return x;
-  }
+}  // namespace
 
- private:
-  std::string where(long n) const { return "record " + std::to_string(n) + " of " + dataFileName(investment_.fileName); }
+TransactionReader::TransactionReader(const InvestmentSnapshot& investment)
+    : investment_(investment),
+      typeCode_(typeCode(investment.type)),
+      dollarType_(isDollarTypeCode(typeCode_)),
+      reinvests_(investment.header.reinvests()),
+      income_(incomeAccount(investment.type)),
+      buffer_(TransactionRecord::kLength) {}
 
-  void post(ExportedTransaction& x, const std::optional<TransactionValue>& value) {
-    Postings p(investment_);
+std::string TransactionReader::where(long n) const {
+  return "record " + std::to_string(n) + " of " + dataFileName(investment_.fileName);
+}
+
+bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
+  const TransactionRecord r = recordAt<TransactionRecord>(investment_.records, n, buffer_);
+  if (isDeleted(r)) return false;
+  const auto value = transactionValue(r, typeCode_, reinvests_);
+  x.record = n;
+  x.closes = false;
+  const auto date = isoTransactionDate(r.date);
+  if (!date)
+    throw ExportError(where(n) + " has the date " + printable(r.date) +
+                      ", which is no day of the calendar; correct the record and export again");
+  x.isoDate = *date;
+  try {
+    x.units = ExactDecimal::of(r.amountValue());
+    x.unitPrice = ExactDecimal::of(r.unitPriceValue());
+    x.commission = ExactDecimal::of(r.commissionValue(), Precision::Single);
+    x.earnings = ExactDecimal::of(r.earningsValue());
+    Postings p(investment_, withPostings ? &x.postings : nullptr);
     ExactDecimal added;
     bool earningsSpent = false;
     if (value && value->amount != 0) {
@@ -168,36 +180,21 @@ class RecordReader {
         netInvested_ = {};
       }
     }
-    x.kind = kindOf(x, value, added, earningsSpent);
-    x.postings = p.finish();
+    x.kind = kindOf(x, value, added, earningsSpent, dollarType_);
+    p.finish();
+  } catch (const DecimalOutOfRange&) {
+    throw ExportError(where(n) + " holds a number too large to export");
   }
-
-  std::string kindOf(const ExportedTransaction& x, const std::optional<TransactionValue>& value,
-                     const ExactDecimal& added, bool earningsSpent) const {
-    if (!value || added.isZero()) return !x.earnings.isZero() ? "income" : !x.commission.isZero() ? "expense" : "empty";
-    if (earningsSpent) return "reinvested income";
-    if (!dollarType_) return added.negative() ? "sell" : "buy";
-    if (!added.negative()) return "invest";
-    // A return of principal is stored at the price 1; the return-of-capital
-    // part of income with none.
-    return x.unitPrice.isZero() ? "income with return of capital" : "return";
-  }
-
-  const InvestmentSnapshot& investment_;
-  char typeCode_;
-  bool dollarType_;
-  std::string income_;
-  ExactDecimal netInvested_;  // dollar types, since the last closing
-};
-
-}  // namespace
+  if (!withPostings) x.postings.clear();
+  return true;
+}
 
 std::vector<ExportedTransaction> exportedTransactions(const InvestmentSnapshot& investment) {
-  RecordReader reader(investment);
+  TransactionReader reader(investment);
   std::vector<ExportedTransaction> out;
-  long n = 0;
-  for (const TransactionRecord& r : investment.transactions)
-    if (auto x = reader.read(++n, r)) out.push_back(std::move(*x));
+  ExportedTransaction x;
+  for (long n = 1; n <= investment.transactionCount(); ++n)
+    if (reader.read(n, x)) out.push_back(x);
   return out;
 }
 

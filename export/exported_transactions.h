@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/account_snapshot.h"
@@ -13,29 +14,32 @@
 namespace kav {
 
 namespace journal_accounts {
-inline constexpr const char* kCash = "assets:cash";
-inline constexpr const char* kCommissions = "expenses:commissions";
+inline constexpr std::string_view kCash = "assets:cash";
+inline constexpr std::string_view kCommissions = "expenses:commissions";
 // What is left of a dollar investment when it is closed: a loss shows as a
 // positive amount, a gain as a negative one.
-inline constexpr const char* kGains = "income:gains";
+inline constexpr std::string_view kGains = "income:gains";
 // The other side of units taken in at a negative price, which a cost
 // cannot say.
-inline constexpr const char* kConversion = "equity:conversion";
-inline constexpr const char* kInvestmentsPrefix = "assets:investments:";
+inline constexpr std::string_view kConversion = "equity:conversion";
+inline constexpr std::string_view kInvestmentsPrefix = "assets:investments:";
+inline constexpr std::string_view kDollars = "$";
 }  // namespace journal_accounts
 
 // "assets:investments:S1".
-std::string investmentAccount(const std::string& fileName);
+std::string investmentAccount(std::string_view fileName);
 // Dividends for stocks, interest for bonds and fixed investments, other
 // income for appreciable ones.
-std::string incomeAccount(InvestmentType type);
+std::string_view incomeAccount(InvestmentType type);
 
 enum class CostKind { None, PerUnit, Total };
 
+// The account and commodity are views of constants or of the investment's
+// snapshot, which outlives them.
 struct Posting {
-  std::string account;
+  std::string_view account;
   ExactDecimal quantity;
-  std::string commodity;  // "$", or the investment's file name for its units
+  std::string_view commodity;  // "$", or the investment's file name for its units
   CostKind cost = CostKind::None;
   ExactDecimal price;  // in dollars, per unit or for all the units
 };
@@ -43,16 +47,45 @@ struct Posting {
 struct ExportedTransaction {
   long record = 0;
   std::string isoDate;
-  std::string kind;  // "buy", "sell", "income", "reinvested income", ...
-  bool closes = false;  // the closing marker of a dollar investment
+  std::string_view kind;  // "buy", "sell", "income", "reinvested income", ...
+  bool closes = false;    // the closing marker of a dollar investment
   // The figures as stored, read with the format's rules.
   ExactDecimal units, unitPrice, commission, earnings;
-  std::vector<Posting> postings;
+  std::vector<Posting> postings;  // left empty when not asked for
+};
+
+// Reads the records of one investment one at a time, into one transaction
+// whose storage is used again. The closing of a dollar investment writes
+// off what was invested since the last closing, counted in record order;
+// a reader that goes through the records in another order is told that
+// sum with resumeAt before each closing record.
+class TransactionReader {
+ public:
+  explicit TransactionReader(const InvestmentSnapshot& investment);
+
+  // Record n (from 1): false when it is deleted. ExportError for a date
+  // that names no day of the calendar or a number too large to hold
+  // exactly; the message names the record.
+  bool read(long n, ExportedTransaction& out, bool withPostings = true);
+
+  const ExactDecimal& netInvested() const { return netInvested_; }
+  void resumeAt(const ExactDecimal& netInvested) { netInvested_ = netInvested; }
+
+ private:
+  std::string where(long n) const;
+
+  const InvestmentSnapshot& investment_;
+  char typeCode_;
+  bool dollarType_;
+  bool reinvests_;
+  std::string_view income_;
+  RecordBuffer buffer_;
+  ExactDecimal netInvested_;  // dollar types, since the last closing
 };
 
 // Every record of the investment that is not deleted, in record order.
-// ExportError for a date that names no day of the calendar or a number
-// too large to hold exactly; the message names the record.
+// The postings point into the investment, which must outlive them.
 std::vector<ExportedTransaction> exportedTransactions(const InvestmentSnapshot& investment);
+std::vector<ExportedTransaction> exportedTransactions(const InvestmentSnapshot&& investment) = delete;
 
 }  // namespace kav

@@ -4,7 +4,6 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
-#include <set>
 
 #include "export/export_error.h"
 #include "export/exported_transactions.h"
@@ -15,20 +14,37 @@ namespace kav {
 
 namespace {
 
-struct Entry {
-  const InvestmentSnapshot* investment;
-  ExportedTransaction transaction;
-};
+namespace a = journal_accounts;
 
-std::string quoted(const std::string& commodity) { return "\"" + commodity + "\""; }
+// At most this many decimals for a price; the tools read any number.
+constexpr int kMaxPriceDecimals = 18;
 
-std::string dollars(const ExactDecimal& amount) { return "$" + amount.text(2); }
+void quoted(std::string& out, std::string_view commodity) {
+  out += '"';
+  out += commodity;
+  out += '"';
+}
 
-std::string amountText(const Posting& p) {
-  std::string text = p.commodity == "$" ? dollars(p.quantity) : p.quantity.text() + " " + quoted(p.commodity);
-  if (p.cost == CostKind::PerUnit) text += " @ " + dollars(p.price);
-  if (p.cost == CostKind::Total) text += " @@ " + dollars(p.price);
-  return text;
+void dollars(std::string& out, const ExactDecimal& amount) {
+  out += '$';
+  amount.appendTo(out, 2);
+}
+
+void amountText(std::string& out, const Posting& p) {
+  if (p.commodity == a::kDollars) {
+    dollars(out, p.quantity);
+  } else {
+    p.quantity.appendTo(out);
+    out += ' ';
+    quoted(out, p.commodity);
+  }
+  if (p.cost == CostKind::PerUnit) {
+    out += " @ ";
+    dollars(out, p.price);
+  } else if (p.cost == CostKind::Total) {
+    out += " @@ ";
+    dollars(out, p.price);
+  }
 }
 
 // One line, no comment mark (";" would end the description), blanks run
@@ -44,69 +60,176 @@ std::string descriptionText(const std::string& text) {
   return out;
 }
 
-std::string description(const Entry& e) {
-  const std::string issue = descriptionText(utf8FieldText(e.investment->header.issueName));
-  std::string text = e.investment->fileName + (issue.empty() ? "" : " " + issue) + ": " + e.transaction.kind;
-  if (e.transaction.closes) text += ", closing the investment";
-  return text;
+// "S1 ACME TOOL CO.: ", which every entry of the investment starts with.
+std::string descriptionPrefix(const InvestmentSnapshot& investment) {
+  const std::string issue = descriptionText(utf8FieldText(investment.header.issueName));
+  return investment.fileName + (issue.empty() ? "" : " " + issue) + ": ";
 }
 
-void writeEntry(std::string& out, const Entry& e) {
-  out += "\n" + e.transaction.isoDate + " " + description(e) + "\n";
-  out += "    ; investment: " + e.investment->fileName + "\n";
-  out += "    ; record: " + std::to_string(e.transaction.record) + "\n";
-  std::size_t width = 0;
-  for (const Posting& p : e.transaction.postings) width = std::max(width, p.account.size());
-  for (const Posting& p : e.transaction.postings) {
-    std::string account = p.account;
-    account.resize(width, ' ');
-    out += "    " + account + "    " + amountText(p) + "\n";
+std::uint32_t dateKey(const std::string& iso) {
+  std::uint32_t key = 0;
+  for (char c : iso)
+    if (c != '-') key = key * 10 + static_cast<std::uint32_t>(c - '0');
+  return key;
+}
+
+void noteAccount(std::vector<std::string_view>& accounts, std::string_view account) {
+  if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
+}
+
+// Within half a cent, never on the half: a value either tool rounds alike.
+bool valuesToTheCent(const ExactDecimal& units, const ExactDecimal& price, const ExactDecimal& value) {
+  try {
+    return (units * price - value).abs() < ExactDecimal::quotient(ExactDecimal(1), ExactDecimal(200), 3);
+  } catch (const DecimalOutOfRange&) {
+    return false;
   }
 }
 
 }  // namespace
 
-std::string journalText(const AccountSnapshot& snapshot, std::string_view today) {
-  std::vector<Entry> entries;
-  std::set<std::string> accounts;
-  for (const InvestmentSnapshot& investment : snapshot.investments) {
-    accounts.insert(investmentAccount(investment.fileName));
-    for (ExportedTransaction& t : exportedTransactions(investment)) {
-      for (const Posting& p : t.postings) accounts.insert(p.account);
-      entries.push_back({&investment, std::move(t)});
+ExactDecimal journalPrice(double recorded, const ExactDecimal& units, const ExactDecimal& value) {
+  const ExactDecimal shortest = ExactDecimal::of(recorded, Precision::Single);
+  if (valuesToTheCent(units, shortest, value)) return shortest;
+  const ExactDecimal exact = ExactDecimal::exactly(recorded);
+  for (int places = shortest.places() + 1; places <= kMaxPriceDecimals; ++places)
+    if (const ExactDecimal price = exact.roundedTo(places); valuesToTheCent(units, price, value)) return price;
+  // Units that differ from the recorded holdings: the value they are
+  // recorded at, per unit.
+  if (!units.isZero())
+    for (int places = 2; places <= kMaxPriceDecimals; ++places) {
+      try {
+        const ExactDecimal price = ExactDecimal::quotient(value, units, places);
+        if (valuesToTheCent(units, price, value)) return price;
+      } catch (const DecimalOutOfRange&) {
+        break;
+      }
     }
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& x, const Entry& y) { return x.transaction.isoDate < y.transaction.isoDate; });
+  return exact;
+}
 
-  const std::string name = utf8FieldText(snapshot.account.name);
-  const std::string date = isoToday(today);
-  std::string out = "; Account " + std::to_string(snapshot.account.number) + (name.empty() ? "" : ", " + name) +
-                    ": its investments as exported on " + date + ".\n"
-                    "; Each investment is a commodity named after its file: shares or bond units\n"
-                    "; for stocks and bonds, dollars for fixed and appreciable investments.\n\n";
-  for (const std::string& account : accounts) out += "account " + account + "\n";
-  // hledger then shows dollars with two decimals, as the reports do.
-  out += "\ncommodity $1000.00\n";
-  for (const InvestmentSnapshot& investment : snapshot.investments) {
-    const std::string issue = utf8FieldText(investment.header.issueName);
-    out += "commodity " + quoted(investment.fileName) + (issue.empty() ? "" : "  ; " + issue) + "\n";
-  }
-  for (const Entry& e : entries) writeEntry(out, e);
+JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view today)
+    : snapshot_(snapshot), date_(isoToday(today)) {
+  std::vector<std::string_view> accounts;
+  ExportedTransaction x;
+  for (std::uint32_t i = 0; i < snapshot.investments.size(); ++i) {
+    const InvestmentSnapshot& investment = snapshot.investments[i];
+    accounts.push_back(investment.account);
+    TransactionReader reader(investment);
+    ExactDecimal holdings;
+    for (long n = 1; n <= investment.transactionCount(); ++n) {
+      const ExactDecimal before = reader.netInvested();
+      if (!reader.read(n, x)) continue;
+      keys_.push_back({dateKey(x.isoDate), i, static_cast<std::uint32_t>(n)});
+      if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
+      for (const Posting& p : x.postings) {
+        if (p.account.data() == investment.account.data()) {
+          try {
+            holdings += p.quantity;
+          } catch (const DecimalOutOfRange&) {
+            throw ExportError("the units of " + investment.fileName + " add up to a number too large to export");
+          }
+        } else {
+          noteAccount(accounts, p.account);
+        }
+      }
+    }
 
-  std::string prices;
-  for (const InvestmentSnapshot& investment : snapshot.investments) {
     const PortfolioRecord* record = portfolioRecordOf(snapshot, investment.fileName);
     if (!record) continue;
     try {
-      prices += "P " + date + " " + quoted(investment.fileName) + " " +
-                dollars(ExactDecimal::of(record->valuationPrice, Precision::Single)) + "\n";
+      // The value the portfolio report shows, to the cent.
+      const ExactDecimal value = ExactDecimal::of(record->marketValue()).roundedTo(2);
+      prices_ += "P " + date_ + " ";
+      quoted(prices_, investment.fileName);
+      prices_ += ' ';
+      dollars(prices_, journalPrice(record->valuationPrice, holdings, value));
+      prices_ += '\n';
     } catch (const DecimalOutOfRange&) {
       throw ExportError("the portfolio record of " + investment.fileName + " holds a price too large to export");
     }
   }
-  if (!prices.empty()) out += "\n; The value of one unit of each investment as last recorded in the portfolio.\n" + prices;
-  return out;
+  std::sort(accounts.begin(), accounts.end());
+  accounts_ = std::move(accounts);
+  std::sort(keys_.begin(), keys_.end());
+}
+
+void JournalExport::writeHeading(ExportOutput& out) const {
+  std::string& text = out.text();
+  const std::string name = utf8FieldText(snapshot_.account.name);
+  text += "; Account " + std::to_string(snapshot_.account.number) + (name.empty() ? "" : ", " + name) +
+          ": its investments as exported on " + date_ + ".\n"
+          "; Each investment is a commodity named after its file: shares or bond units\n"
+          "; for stocks and bonds, dollars for fixed and appreciable investments.\n\n";
+  for (std::string_view account : accounts_) {
+    text += "account ";
+    text += account;
+    text += '\n';
+    out.spill();
+  }
+  // hledger then shows dollars with two decimals, as the reports do.
+  text += "\ncommodity $1000.00\n";
+  for (const InvestmentSnapshot& investment : snapshot_.investments) {
+    const std::string issue = utf8FieldText(investment.header.issueName);
+    text += "commodity ";
+    quoted(text, investment.fileName);
+    if (!issue.empty()) text += "  ; " + issue;
+    text += '\n';
+    out.spill();
+  }
+}
+
+void JournalExport::write(ExportOutput& out) const {
+  writeHeading(out);
+  std::vector<TransactionReader> readers;
+  std::vector<std::string> prefixes;
+  readers.reserve(snapshot_.investments.size());
+  for (const InvestmentSnapshot& investment : snapshot_.investments) {
+    readers.emplace_back(investment);
+    prefixes.push_back(descriptionPrefix(investment));
+  }
+  ExportedTransaction x;
+  std::string& text = out.text();
+  for (const EntryKey& key : keys_) {
+    TransactionReader& reader = readers[key.investment];
+    if (const auto closing = closings_.find({key.investment, key.record}); closing != closings_.end())
+      reader.resumeAt(closing->second);
+    reader.read(key.record, x);
+    const InvestmentSnapshot& investment = snapshot_.investments[key.investment];
+    text += '\n';
+    text += x.isoDate;
+    text += ' ';
+    text += prefixes[key.investment];
+    text += x.kind;
+    if (x.closes) text += ", closing the investment";
+    text += "\n    ; investment: ";
+    text += investment.fileName;
+    text += "\n    ; record: ";
+    text += std::to_string(x.record);
+    text += '\n';
+    std::size_t width = 0;
+    for (const Posting& p : x.postings) width = std::max(width, p.account.size());
+    for (const Posting& p : x.postings) {
+      text += "    ";
+      text += p.account;
+      text.append(width - p.account.size() + 4, ' ');
+      amountText(text, p);
+      text += '\n';
+    }
+    out.spill();
+  }
+  if (!prices_.empty()) {
+    text += "\n; The value of one unit of each investment as last recorded in the portfolio.\n";
+    text += prices_;
+  }
+  out.flush();
+}
+
+std::string journalText(const AccountSnapshot& snapshot, std::string_view today) {
+  const JournalExport journal(snapshot, today);
+  TextOutput text;
+  journal.write(text.output());
+  return text.take();
 }
 
 }  // namespace kav

@@ -2,17 +2,60 @@
 // hledger and ledger both read.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/account_snapshot.h"
+#include "export/exact_decimal.h"
+#include "export/export_output.h"
 
 namespace kav {
 
 // Declarations of the accounts and commodities (one per investment, the
 // issue name in a comment), the transactions in date order, and a price
 // for each investment on the portfolio at its recorded valuation, dated
-// `today` (MM-DD-YYYY). ExportError as for exportedTransactions.
+// `today` (MM-DD-YYYY).
+//
+// Made in two passes over the records: the first checks every one and
+// keeps only what the text needs before its entries (the accounts, the
+// prices) and a 12-byte key per entry; the second writes the entries in
+// the keys' order, each straight to the output. So nothing is written for
+// an account that cannot be exported, and the memory needed beyond the
+// stored records is the keys.
+class JournalExport {
+ public:
+  // ExportError for a record that cannot be exported (see
+  // TransactionReader) or a price too large.
+  JournalExport(const AccountSnapshot& snapshot, std::string_view today);
+  void write(ExportOutput& out) const;
+
+ private:
+  struct EntryKey {
+    std::uint32_t date;  // YYYYMMDD
+    std::uint32_t investment;
+    std::uint32_t record;
+    auto operator<=>(const EntryKey&) const = default;
+  };
+
+  void writeHeading(ExportOutput& out) const;
+
+  const AccountSnapshot& snapshot_;
+  std::string date_;  // today, YYYY-MM-DD
+  std::vector<EntryKey> keys_;
+  std::vector<std::string_view> accounts_;  // sorted
+  // The net investment a closing record writes off, by (investment, record).
+  std::map<std::pair<std::uint32_t, std::uint32_t>, ExactDecimal> closings_;
+  std::string prices_;
+};
+
 std::string journalText(const AccountSnapshot& snapshot, std::string_view today);
+
+// The price that values `units` at `value` to the cent: the shortest of the
+// recorded single-precision price's own digits that does, or else the
+// quotient. `recorded` is the price as stored.
+ExactDecimal journalPrice(double recorded, const ExactDecimal& units, const ExactDecimal& value);
 
 }  // namespace kav

@@ -1,12 +1,14 @@
 // Record files read whole, for a reader that must leave the data root as it
-// found it: a missing file is reported, never created, and nothing is
-// opened for writing. Records come through each format's own layout.
+// found it: a missing file is reported, never created, nothing is opened
+// for writing, and a link is never followed (the program refuses links in
+// the data root, and so does every reader of it). Records come through
+// each format's own layout.
 #pragma once
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "export/export_error.h"
@@ -21,33 +23,78 @@ concept ReadableRecord = requires(const RecordBuffer& in) {
   { Record::fromBuffer(in) } -> std::same_as<Record>;
 };
 
-// The path of the existing regular file `name` in `dir`, found whatever
-// its case; nothing when there is none.
-std::optional<fs::path> existingFile(const fs::path& dir, std::string_view name);
+enum class EntryKind { Missing, File, Directory, Link, Other };
 
-// Every byte of the file; ExportError when it cannot be read.
-std::string readFileBytes(const fs::path& path);
+struct DirectoryEntry {
+  std::string name;  // as it stands in the directory
+  EntryKind kind = EntryKind::Missing;
+};
 
-// Record n (from 1) of `bytes`, which must hold it whole.
+// A directory of the data root, opened once without following a link and
+// listed once; its entries are found whatever the case of their names.
+class ReadOnlyDirectory {
+ public:
+  // The data root itself (links in its path already resolved).
+  explicit ReadOnlyDirectory(const fs::path& path);
+  // The entry `entry` of `parent`, which must be a directory; `what` names
+  // it in messages ("the directory ACNT1 of account 1").
+  ReadOnlyDirectory(const ReadOnlyDirectory& parent, const DirectoryEntry& entry, const std::string& what);
+  ~ReadOnlyDirectory();
+  ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+  ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+  const fs::path& path() const { return path_; }
+  // The entry whose name equals `name` without regard to case.
+  DirectoryEntry find(std::string_view name) const;
+  const std::vector<DirectoryEntry>& entries() const { return entries_; }
+  // Every byte of the regular file `entry`; ExportError naming it as `what`
+  // when it is missing, a link, a directory or cannot be read.
+  std::string read(const DirectoryEntry& entry, const std::string& what) const;
+
+ private:
+  ReadOnlyDirectory(int fd, fs::path path);
+  void list();
+
+  int fd_ = -1;
+  fs::path path_;
+  std::vector<DirectoryEntry> entries_;
+  std::unordered_map<std::string, std::size_t> byUpperName_;
+};
+
+// The sentence a link in the data root gets.
+std::string linkRefused(const std::string& what);
+
+// Record n (from 1) of `bytes`, which must hold it whole, through `buffer`.
 template <ReadableRecord Record>
-Record recordAt(std::string_view bytes, long n) {
-  RecordBuffer buffer(Record::kLength);
+Record recordAt(std::string_view bytes, long n, RecordBuffer& buffer) {
   const auto from = bytes.begin() + (n - 1) * Record::kLength;
   std::copy(from, from + Record::kLength, buffer.bytes().begin());
   return Record::fromBuffer(buffer);
 }
 
-// Whole records only: `bytes` must be a whole number of them, or the file
-// (named for the message as `what`) counts as damaged.
 template <ReadableRecord Record>
-std::vector<Record> wholeRecords(std::string_view bytes, const std::string& what) {
+Record recordAt(std::string_view bytes, long n) {
+  RecordBuffer buffer(Record::kLength);
+  return recordAt<Record>(bytes, n, buffer);
+}
+
+// `bytes` must be a whole number of records, or the file (named for the
+// message as `what`) counts as damaged.
+template <ReadableRecord Record>
+void requireWholeRecords(std::string_view bytes, const std::string& what) {
   if (bytes.size() % Record::kLength != 0)
     throw ExportError(what + " is damaged: its " + std::to_string(bytes.size()) +
                       " bytes are not a whole number of " + std::to_string(Record::kLength) + "-byte records");
+}
+
+template <ReadableRecord Record>
+std::vector<Record> wholeRecords(std::string_view bytes, const std::string& what) {
+  requireWholeRecords<Record>(bytes, what);
   std::vector<Record> records;
   const long count = static_cast<long>(bytes.size() / Record::kLength);
   records.reserve(static_cast<std::size_t>(count));
-  for (long n = 1; n <= count; ++n) records.push_back(recordAt<Record>(bytes, n));
+  RecordBuffer buffer(Record::kLength);
+  for (long n = 1; n <= count; ++n) records.push_back(recordAt<Record>(bytes, n, buffer));
   return records;
 }
 

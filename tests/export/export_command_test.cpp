@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "export/account_snapshot.h"
 #include "export/csv_export.h"
@@ -39,6 +44,16 @@ void writeSmallAccount(const fs::path& root) {
   testing::writeRegistry(root, {"SMALL"});
   testing::writeInvestment(root / "ACNT1", "S1", "ACME", 'N', {{"01/25/83", "100", "10", "5", ""}});
   testing::writeAccountPortfolio(root / "ACNT1", {PortfolioRecord{"ACME", 100, 1000, 12, 12, 83, "S1  ", "3"}});
+}
+
+// Moves `place` of the data root to a directory beside it and leaves a
+// link to it in its place.
+void linkOutside(const fs::path& root, const std::string& place) {
+  const fs::path outside = root.parent_path() / "outside";
+  fs::create_directories(outside);
+  const fs::path target = outside / fs::path(place).filename();
+  fs::rename(root / place, target);
+  fs::create_symlink(target, root / place);
 }
 
 TEST(ExportCommand, OptionsThatAreRefused) {
@@ -150,6 +165,65 @@ TEST(ExportCommand, AccountsThatCannotBeExported) {
          writeBytes(root / "ACNT1" / "ABC", std::string(50, ' '));
        },
        "1", "the portfolio file ABC is damaged"},
+      // The export reads with the program's rule: a link in the data root
+      // is never followed, whatever it leads to.
+      {"the registry a link",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         linkOutside(root, "STORE");
+       },
+       "1", "the registry STORE is a symbolic link, which is never followed"},
+      {"the account directory a link",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         linkOutside(root, "ACNT1");
+       },
+       "1", "the directory ACNT1 of account 1 is a symbolic link, which is never followed"},
+      {"a header a link",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         linkOutside(root, "ACNT1/S1");
+       },
+       "1", "the header file S1 is a symbolic link, which is never followed"},
+      {"a data file a link",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         linkOutside(root, "ACNT1/XS1");
+       },
+       "1", "the data file XS1 is a symbolic link, which is never followed"},
+      {"the portfolio a link",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         linkOutside(root, "ACNT1/ABC");
+       },
+       "1", "the portfolio file ABC is a symbolic link, which is never followed"},
+      {"a dangling link in a header's place",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         fs::create_symlink(root.parent_path() / "nowhere", root / "ACNT1" / "B4");
+       },
+       "1", "the header file B4 is a symbolic link, which is never followed"},
+      // An investment the portfolio holds is part of the account: without
+      // its header the account is damaged, not smaller.
+      {"the header of an investment on the portfolio missing",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         fs::remove(root / "ACNT1" / "S1");
+       },
+       "1", "the header file S1 of an investment on the portfolio is missing"},
+      {"the header of an investment on the portfolio empty",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         writeBytes(root / "ACNT1" / "S1", "");
+       },
+       "1", "the header file S1 of an investment on the portfolio is empty"},
+      {"the header of an investment on the portfolio a directory",
+       [](const fs::path& root) {
+         writeSmallAccount(root);
+         fs::remove(root / "ACNT1" / "S1");
+         fs::create_directory(root / "ACNT1" / "S1");
+       },
+       "1", "the header file S1 of an investment on the portfolio is damaged: it is a directory"},
       {"a date that is no day",
        [](const fs::path& root) {
          testing::writeRegistry(root, {"SMALL"});
@@ -207,6 +281,51 @@ TEST(ExportCommand, AnOutputThatCannotBeWrittenLeavesNothing) {
   EXPECT_EQ(testing::treeState(root), before);
   // Only the data root is in the temporary directory: no part file is left.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A FIFO or a character device is written as it stands, never replaced by
+// a file; a link is refused and neither it nor its target changes.
+TEST(ExportCommand, AnOutputThatIsNoRegularFile) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  writeSmallAccount(root);
+  const std::string csv = csvText(readAccountSnapshot(root, 1));
+  auto exportTo = [&](const fs::path& output) {
+    return runExport({"--data-root", root.string(), "--account", "1", "--format", "csv", "--output", output.string()});
+  };
+
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] { piped = readBytes(fifo); });
+  const CommandRun toFifo = exportTo(fifo);
+  // An export that never opened the FIFO must not leave the reader waiting.
+  if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  reader.join();
+  EXPECT_EQ(toFifo.status, 0) << toFifo.err;
+  EXPECT_EQ(piped, csv);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+  const CommandRun toDevice = exportTo("/dev/null");
+  EXPECT_EQ(toDevice.status, 0) << toDevice.err;
+  EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
+
+  const fs::path target = dir / "elsewhere.csv";
+  writeBytes(target, "KEPT");
+  const fs::path link = dir / "link.csv";
+  fs::create_symlink(target, link);
+  const CommandRun toLink = exportTo(link);
+  EXPECT_EQ(toLink.status, 1);
+  EXPECT_NE(toLink.err.find("the output file " + link.string() + " is a symbolic link, which is never followed"),
+            std::string::npos)
+      << toLink.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readBytes(target), "KEPT");
+
+  // Nothing else was left beside them: no part file.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"VORUR", "pipe", "elsewhere.csv", "link.csv"}));
 }
 
 TEST(ExportCommand, FilesAreFoundWhateverTheirCaseAndEmptyHeadersAreNoInvestment) {

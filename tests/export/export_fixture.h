@@ -41,13 +41,18 @@ inline void writeAccountPortfolio(const fs::path& account, const std::vector<Por
   writeBytes(account / "ABC", bytes);
 }
 
-// Every file below `dir` with its bytes and its modification time.
+// Every file below `dir` with its bytes and its modification time; a link
+// is recorded as the link it is, never followed.
 inline std::map<std::string, std::string> treeState(const fs::path& dir) {
   std::map<std::string, std::string> state;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (entry.is_symlink()) {
+      state[name] = "link:" + fs::read_symlink(entry.path()).string();
+      continue;
+    }
     const auto stamp = std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
-    state[fs::relative(entry.path(), dir).string()] =
-        entry.is_regular_file() ? stamp + ":" + readBytes(entry.path()) : stamp + ":directory";
+    state[name] = entry.is_regular_file() ? stamp + ":" + readBytes(entry.path()) : stamp + ":directory";
   }
   return state;
 }

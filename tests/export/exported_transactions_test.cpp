@@ -15,17 +15,15 @@ namespace {
 
 using testing::TempDir;
 
-InvestmentSnapshot investment(const std::string& name, char reinvest, std::vector<TransactionRecord> records) {
-  InvestmentSnapshot s;
-  s.fileName = name;
-  s.type = *typeOfFileName(name);
-  s.header = InvestmentHeader{"ISSUE " + name, "OWNER", "3", "", "", std::string(1, reinvest) + " "};
-  s.transactions = std::move(records);
-  return s;
+InvestmentSnapshot investment(const std::string& name, char reinvest, const std::vector<TransactionRecord>& records) {
+  std::string bytes;
+  for (const TransactionRecord& r : records) bytes += testing::recordBytes(r);
+  return InvestmentSnapshot(name, InvestmentHeader{"ISSUE " + name, "OWNER", "3", "", "", std::string(1, reinvest) + " "},
+                            bytes);
 }
 
 std::string rendered(const Posting& p) {
-  std::string text = p.account + " " + p.quantity.text() + " " + p.commodity;
+  std::string text = std::string(p.account) + " " + p.quantity.text() + " " + std::string(p.commodity);
   if (p.cost == CostKind::PerUnit) text += " @ " + p.price.text();
   if (p.cost == CostKind::Total) text += " @@ " + p.price.text();
   return text;
@@ -91,7 +89,8 @@ TEST(ExportedTransactions, EachKindOfEntry) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const auto exported = exportedTransactions(investment(c.name, c.reinvest, {c.stored}));
+    const auto stored = investment(c.name, c.reinvest, {c.stored});
+    const auto exported = exportedTransactions(stored);
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(exported[0].kind, c.kind);
     EXPECT_EQ(exported[0].isoDate, "1983-01-25");
@@ -101,9 +100,10 @@ TEST(ExportedTransactions, EachKindOfEntry) {
 }
 
 TEST(ExportedTransactions, TheStoredFiguresAsRead) {
-  const auto exported = exportedTransactions(investment(
-      "S1", 'N', {{"01/25/83", "12abc", "10.125", "5.1", ""}, TransactionRecord::deletionMark(),
-                  {"02/01/83", "-7", "11", "", " 3.5"}}));
+  const auto stored = investment("S1", 'N',
+                                 {{"01/25/83", "12abc", "10.125", "5.1", ""}, TransactionRecord::deletionMark(),
+                                  {"02/01/83", "-7", "11", "", " 3.5"}});
+  const auto exported = exportedTransactions(stored);
   ASSERT_EQ(exported.size(), 2u);  // the deleted record is left out
   EXPECT_EQ(exported[0].units.text(), "12");  // read as the program reads it
   EXPECT_EQ(exported[0].unitPrice.text(), "10.125");
@@ -114,9 +114,10 @@ TEST(ExportedTransactions, TheStoredFiguresAsRead) {
 }
 
 TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
-  const auto exported = exportedTransactions(investment(
-      "D1", 'N', {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""},
-                  {"07/01/90", "500", "1", "", ""}}));
+  const auto stored = investment("D1", 'N',
+                                 {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""},
+                                  {"07/01/90", "500", "1", "", ""}});
+  const auto exported = exportedTransactions(stored);
   ASSERT_EQ(exported.size(), 3u);
   EXPECT_FALSE(exported[0].closes);
   EXPECT_TRUE(exported[1].closes);
@@ -129,7 +130,8 @@ TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
             (std::vector<std::string>{"assets:investments:D1 500 D1 @ 1", "assets:cash -500 $"}));
 
   // A stock has no closing marker: its commission is just a commission.
-  const auto stock = exportedTransactions(investment("S1", 'N', {{"01/01/90", "10", "100", ".001", ""}}));
+  const auto storedStock = investment("S1", 'N', {{"01/01/90", "10", "100", ".001", ""}});
+  const auto stock = exportedTransactions(storedStock);
   EXPECT_FALSE(stock[0].closes);
   EXPECT_EQ(rendered(stock[0]), (std::vector<std::string>{"assets:investments:S1 10 S1 @ 100",
                                                           "expenses:commissions 0.001 $", "assets:cash -1000.001 $"}));
@@ -146,7 +148,8 @@ TEST(ExportedTransactions, RecordsThatCannotBeExportedAreNamed) {
   };
   for (const auto& c : kCases) {
     try {
-      exportedTransactions(investment("S1", 'N', {{"01/25/83", "1", "1", "", ""}, c.stored}));
+      const auto stored = investment("S1", 'N', {{"01/25/83", "1", "1", "", ""}, c.stored});
+      exportedTransactions(stored);
       ADD_FAILURE() << "no error for " << c.stored.date;
     } catch (const ExportError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -187,7 +190,8 @@ TEST(ExportedTransactions, UnitsAddUpToTheHoldingsOfTheValuationPass) {
       return Place::MasterMenu;
     });
     ExactDecimal units;
-    for (const ExportedTransaction& t : exportedTransactions(investment(h.name, h.reinvest, h.records)))
+    const auto stored = investment(h.name, h.reinvest, h.records);
+    for (const ExportedTransaction& t : exportedTransactions(stored))
       for (const Posting& p : t.postings)
         if (p.account == investmentAccount(h.name) && p.commodity == h.name) units += p.quantity;
     EXPECT_NEAR(std::stod(units.text()), holdings, 1e-6 * std::max(1.0, std::abs(holdings)));

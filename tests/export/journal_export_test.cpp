@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "export/account_snapshot.h"
+#include "foundation/format_using.h"
+#include "foundation/mbf.h"
 #include "tests/export/accounting_tools.h"
 #include "tests/export/export_fixture.h"
 #include "tests/export/export_scenario.h"
@@ -102,6 +104,66 @@ TEST(JournalExport, UnitsPerInvestmentAreThePortfolioHoldings) {
                           "\"assets:investments:B1\",\"$\",\"5050.00\"", "\"assets:investments:D1\",\"$\",\"650.00\"",
                           "\"assets:investments:P1\",\"$\",\"53900.00\""})
     EXPECT_NE(valued.output.find(row), std::string::npos) << row << "\n" << valued.output;
+}
+
+// The price of each investment values its units as the portfolio report
+// does, to the cent, in both tools. The figures are chosen so that the
+// recorded single-precision prices rounded to six decimals would not.
+TEST(JournalExport, MarketValuesAreThePortfolioReportsToTheCent) {
+  KAVELTO_SKIP_WITHOUT("hledger");
+  KAVELTO_SKIP_WITHOUT("ledger");
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::writeRegistry(root, {"VALUES"});
+  const fs::path account = root / "ACNT1";
+  const struct {
+    const char* file;
+    const char* units;
+    double price;  // as the portfolio stores it, in single precision
+    int letterCode;
+  } kCases[] = {
+      {"S1", "1000000", 0.123456789, kStockLetterCode},
+      {"B1", "300000", 0.98765432, kBondLetterCode},
+      {"D1", "250000", 1.0123457, kFixedLetterCode},
+      {"P1", "45000", 1.3555555, kAppreciableLetterCode},  // 35.55555 % appreciation
+  };
+  std::vector<PortfolioRecord> portfolio;
+  for (const auto& c : kCases) {
+    testing::writeInvestment(account, c.file, std::string("ISSUE ") + c.file, 'N', {{"01/02/90", c.units, "1", "", ""}});
+    const double units = std::stod(c.units), price = toSingle(c.price);
+    portfolio.push_back(
+        PortfolioRecord{std::string("ISSUE ") + c.file, units, units, price, price, double(c.letterCode), c.file, "3"});
+  }
+  testing::writeAccountPortfolio(account, portfolio);
+  const fs::path file = dir / "values.journal";
+  testing::writeBytes(file, journalText(readAccountSnapshot(root, 1), kToday));
+
+  const auto valued = [&](const std::string& tool) {
+    const std::string command =
+        tool == "hledger" ? "hledger -f '" + file.string() + "' bal assets:investments -V --flat --no-total -O csv"
+                          : "ledger -f '" + file.string() +
+                                "' bal assets:investments -V --flat --no-total --balance-format "
+                                "'%(account),%(quantity(scrub(display_total)))\\n'";
+    const auto run = runTool(command);
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.output;
+  };
+  const std::string hledger = valued("hledger"), ledger = valued("ledger");
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.file);
+    // What the portfolio report shows, without its grouping.
+    std::string shown = formatUsing("##,###,###.##", portfolio[i].marketValue());
+    std::erase_if(shown, [](char ch) { return ch == ',' || ch == ' '; });
+    const std::string rounded = formatUsing("###########.######", portfolio[i].valuationPrice);
+    EXPECT_NE(formatUsing("###########.##", std::stod(c.units) * std::stod(rounded)).find(shown), 0u)
+        << "six decimals would give the same value; the case shows nothing";
+    const std::string name = std::string("assets:investments:") + c.file;
+    EXPECT_NE(hledger.find("\"" + name + "\",\"$" + shown + "\""), std::string::npos) << shown << "\n" << hledger;
+    const std::size_t at = ledger.find(name + ",");
+    ASSERT_NE(at, std::string::npos) << ledger;
+    EXPECT_NEAR(std::stod(ledger.substr(at + name.size() + 1)), std::stod(shown), 0.004) << ledger;
+  }
 }
 
 // Histories the menus do not make: units at a negative or no price, units
