@@ -72,6 +72,8 @@ class PortfolioFile {
   // n <= recordCount() + 1.
   void write(long n, const PortfolioRecord& record);
   void close() { file_.close(); }
+  // The bytes themselves, for putting back records as they were.
+  RecordFile& raw() { return file_.raw(); }
 
  private:
   TypedRecordFile<PortfolioRecord> file_;
