@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -141,33 +142,37 @@ void writePlan(const fs::path& accountDir, const PricePlan& plan) {
   const auto existing = existingFile(accountDir, portfolio_layout::kFileName);
   const std::string original = existing ? readFileBytes(*existing) : std::string();
   OpenFiles files;
-  PortfolioFile portfolio(files, accountDir);
+  std::optional<PortfolioFile> portfolio;
   std::size_t written = 0;
   try {
+    portfolio.emplace(files, accountDir);
     for (const PlannedRecording& r : plan.recordings) {
-      portfolio.write(r.record, r.written);
+      portfolio->write(r.record, r.written);
       ++written;
     }
-    portfolio.close();
+    portfolio->close();
   } catch (const FileError& e) {
-    std::string restored = "nothing was changed";
-    try {
-      RecordFile& raw = portfolio.raw();
-      const std::size_t length = PortfolioRecord::kLength;
-      for (std::size_t i = 0; i < written; ++i) {
-        const std::size_t from = static_cast<std::size_t>(plan.recordings[i].record - 1) * length;
-        if (from + length > original.size()) continue;
-        std::copy_n(original.begin() + static_cast<std::ptrdiff_t>(from), length, raw.buffer().bytes().begin());
-        raw.write(plan.recordings[i].record);
+    std::string outcome = "nothing was changed";
+    if (portfolio) {
+      try {
+        RecordFile& raw = portfolio->raw();
+        const std::size_t length = PortfolioRecord::kLength;
+        for (std::size_t i = 0; i < written; ++i) {
+          const std::size_t from = static_cast<std::size_t>(plan.recordings[i].record - 1) * length;
+          if (from + length > original.size()) continue;
+          std::copy_n(original.begin() + static_cast<std::ptrdiff_t>(from), length, raw.buffer().bytes().begin());
+          raw.write(plan.recordings[i].record);
+        }
+        const fs::path path = raw.path();
+        portfolio->close();
+        if (existing) fs::resize_file(path, original.size());
+        else fs::remove(path);
+      } catch (const std::exception& again) {
+        outcome = "and putting back what was written failed too: " + std::string(again.what());
       }
-      const fs::path path = raw.path();
-      portfolio.close();
-      if (existing) fs::resize_file(path, original.size());
-      else fs::remove(path);
-    } catch (const std::exception& again) {
-      restored = "and putting back what was written failed too: " + std::string(again.what());
     }
-    throw PricesError(std::string(e.what()) + "; " + restored);
+    throw PricesError("cannot write the portfolio file " + e.path().string() + ": " +
+                      std::strerror(e.errorNumber()) + "; " + outcome);
   }
 }
 

@@ -95,6 +95,60 @@ TEST(PricesCommand, LeavesThePortfolioAsTheSamePricesTypedOnTheScreens) {
   testing::expectGolden("prices_table", run.out);
 }
 
+// The cases the account above does not have: a stock sold out (no price
+// question, the price in the file counts for nothing), reinvested income,
+// a price in exponent form, a record of zero value that the search passes
+// over (appended), a free slot that re-recording does not take, a mortgage
+// answered 0 and left empty, and a depreciation.
+TEST(PricesCommand, LeavesThePortfolioAsTypedInTheOtherCasesToo) {
+  TempDir dir;
+  const fs::path typed = dir / "typed" / "VORUR";
+  const fs::path imported = dir / "imported" / "VORUR";
+  testing::writeRegistry(typed, {"CASES"});
+  const fs::path acct = typed / "ACNT1";
+  testing::writeInvestment(acct, "S1", "SOLD OUT", 'N', {{"01/02/83", "10", "5", "", ""}, {"02/02/83", "-10", "6", "", ""}});
+  testing::writeInvestment(acct, "S2", "REINVESTS", 'Y', {{"01/02/83", "100", "8", "", ""}, {"03/31/83", "2.5", "", "", "25"}});
+  testing::writeInvestment(acct, "B1", "ZERO PRICED", 'N', {{"01/02/83", "5", "100", "", ""}});
+  testing::writeInvestment(acct, "D1", "DEPOSIT", 'N', {{"01/02/83", "1000", "1", "10", ""}});
+  testing::writeInvestment(acct, "P1", "LAND", 'N', {{"01/02/83", "20000", "1", "", ""}});
+  testing::writeInvestment(acct, "P2", "CABIN", 'N', {{"01/02/83", "30000", "1", "", ""}});
+  testing::writeAccountPortfolio(acct, {PortfolioRecord{"SOLD OUT", 10, 50, 5, 5, 83, "S1  ", "3"},
+                                        PortfolioRecord{"", 0, 0, 0, 0, 0, "S9  ", "3"},
+                                        PortfolioRecord{"ZERO PRICED", 5, 500, 0, 0, 66, "B1  ", "3"}});
+  fs::create_directories(imported.parent_path());
+  fs::copy(typed, imported, fs::copy_options::recursive);
+
+  const testing::RunResult screens = testing::runKavelto(typed,
+                                                         "\n\n"          // title picture, statement screen
+                                                         "W1\n"           // open account 1
+                                                         "2S1\n1"         // S1: nothing held, no question
+                                                         "2S2\n1"         // S2
+                                                         "1.5E1\n"        //   its market price, 15
+                                                         "2B1\n1"         // B1, on no record of value
+                                                         "99.5\n"         //   its market price
+                                                         "2D1\n1"         // D1, not on the portfolio
+                                                         "2P1\n1"         // P1
+                                                         "-20\n"          //   depreciation of 20 %
+                                                         "0\n"            //   not mortgaged
+                                                         "2P2\n1"         // P2
+                                                         "7\n"            //   appreciation 7 %
+                                                         "\n"             //   Enter alone: not mortgaged
+                                                         "0S");           // introductory menu, leave
+  ASSERT_EQ(screens.status, 0) << screens.lastScreen();
+  const testing::PricesRun run = runPricesFile(imported,
+                                               "file,price,appreciation,mortgage\n"
+                                               "S1,3,,\n"
+                                               "S2,1.5E1,,\n"
+                                               "B1,99.5,,\n"
+                                               "D1,,,\n"
+                                               "P1,,-20,0\n"
+                                               "P2,,7,\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string after = readBytes(imported / "ACNT1" / "ABC");
+  EXPECT_EQ(testing::hex(after), testing::hex(readBytes(typed / "ACNT1" / "ABC")));
+  EXPECT_EQ(after.size(), 8u * 103);  // S1 in place; S2, B1, D1, P1 and P2 appended, none in the free slot
+}
+
 TEST(PricesCommand, ADryRunShowsTheSameTableAndWritesNothing) {
   TempDir dir;
   const fs::path root = dir / "VORUR";
@@ -329,6 +383,24 @@ TEST(PricesCommand, RefusesWhileTheProgramRunsOnTheDataRoot) {
   EXPECT_EQ(status(""), 0);
   EXPECT_EQ(readBytes(dir / "err"), "");
   EXPECT_NE(readBytes(dir / "out").find("1 investment recorded to the portfolio of account 1."), std::string::npos);
+}
+
+TEST(PricesCommand, WritesNothingThroughALinkToThePortfolio) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  writeProblemAccount(root);
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::copy_file(root / "ACNT1" / "ABC", elsewhere);
+  fs::remove(root / "ACNT1" / "ABC");
+  fs::create_symlink(elsewhere, root / "ACNT1" / "ABC");
+  const std::string bytes = readBytes(elsewhere);
+  const testing::PricesRun run = runPricesFile(root, "file,price\nS1,6\nS2,7\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("kavelto prices: ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(readBytes(elsewhere), bytes);
+  EXPECT_TRUE(fs::is_symlink(root / "ACNT1" / "ABC"));
 }
 
 // A write that fails half way through the plan puts back the records
