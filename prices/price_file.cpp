@@ -2,9 +2,9 @@
 // and every fault has its line number.
 #include "prices/price_file.h"
 
-#include <algorithm>
 #include <csv.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace kav {
@@ -52,8 +52,10 @@ class CsvParser {
     return csv_parse(&parser_, bytes.data(), bytes.size(), CsvRecords::endField, CsvRecords::endRecord, &out) ==
            bytes.size();
   }
-  bool finish(CsvRecords& out) { return csv_fini(&parser_, CsvRecords::endField, CsvRecords::endRecord, &out) == 0 &&
-                                        csv_error(&parser_) == CSV_SUCCESS; }
+  bool finish(CsvRecords& out) {
+    return csv_fini(&parser_, CsvRecords::endField, CsvRecords::endRecord, &out) == 0 &&
+           csv_error(&parser_) == CSV_SUCCESS;
+  }
   std::string error() { return csv_strerror(csv_error(&parser_)); }
 
  private:
@@ -76,14 +78,15 @@ ParsedCsv parseCsv(std::string_view bytes) {
     const std::string_view line = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
     bytes.remove_prefix(line.size());
     if (!parser.parse(line, out)) {
-      parsed.fault = PriceProblem{out.line, "this is not CSV: a quote must open and close a whole field, and a "
-                                            "quote inside a quoted field is doubled (" + parser.error() + ")"};
+      parsed.fault = PriceProblem{out.line,
+                                  "this is not CSV: a quote must open and close a whole field, and a "
+                                  "quote inside a quoted field is doubled (" +
+                                      parser.error() + ")"};
       parsed.records = std::move(out.records);
       return parsed;
     }
   }
-  if (!parser.finish(out))
-    parsed.fault = PriceProblem{out.line, "the file ends inside a quoted field"};
+  if (!parser.finish(out)) parsed.fault = PriceProblem{out.line, "the file ends inside a quoted field"};
   parsed.records = std::move(out.records);
   return parsed;
 }

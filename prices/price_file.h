@@ -14,8 +14,8 @@ namespace kav {
 
 // The columns a price file may have, by their names in the header row.
 enum class PriceColumn { File, Issue, Price, Appreciation, Mortgage, Purchase };
-inline constexpr std::array<std::string_view, 6> kPriceColumnNames = {"file",     "issue",    "price",
-                                                                     "appreciation", "mortgage", "purchase"};
+inline constexpr std::array<std::string_view, 6> kPriceColumnNames = {"file",         "issue",    "price",
+                                                                      "appreciation", "mortgage", "purchase"};
 
 // One row of figures: its cells by column, UTF-8 as in the file. A cell
 // that is empty, or of a column the file lacks, is nothing.

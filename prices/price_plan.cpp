@@ -21,10 +21,14 @@ using Problems = std::vector<PriceProblem>;
 
 std::string kindOf(InvestmentType type) {
   switch (type) {
-    case InvestmentType::Stock: return "a stock";
-    case InvestmentType::Bond: return "a bond";
-    case InvestmentType::Fixed: return "a fixed investment";
-    case InvestmentType::Appreciable: return "an appreciable investment";
+    case InvestmentType::Stock:
+      return "a stock";
+    case InvestmentType::Bond:
+      return "a bond";
+    case InvestmentType::Fixed:
+      return "a fixed investment";
+    case InvestmentType::Appreciable:
+      return "an appreciable investment";
   }
   return {};
 }
@@ -119,14 +123,15 @@ const InvestmentSnapshot* namedInvestment(const AccountSnapshot& account, const 
     for (const InvestmentSnapshot& investment : account.investments)
       if (issueKey(investment.header.issueName) == *wanted) byIssue.push_back(&investment);
   if (byIssue.empty()) {
-    problems.push_back({row.line, "the row names no investment: no issue of " + inAccount + " is called " +
-                                      quoted(*issueCell)});
+    problems.push_back(
+        {row.line, "the row names no investment: no issue of " + inAccount + " is called " + quoted(*issueCell)});
     return nullptr;
   }
   if (byIssue.size() > 1) {
-    problems.push_back({row.line, "the row names " + (byIssue.size() == 2 ? std::string("two") : std::to_string(byIssue.size())) +
-                                      " investments: " + names(byIssue) + (byIssue.size() == 2 ? " are both" : " are all") + " called " +
-                                      quoted(*issueCell)});
+    problems.push_back(
+        {row.line, "the row names " + (byIssue.size() == 2 ? std::string("two") : std::to_string(byIssue.size())) +
+                       " investments: " + names(byIssue) + (byIssue.size() == 2 ? " are both" : " are all") +
+                       " called " + quoted(*issueCell)});
     return nullptr;
   }
   if (byFile && byFile != byIssue.front()) {
@@ -147,8 +152,9 @@ std::optional<PriceAnswers> rowAnswers(const InvestmentSnapshot& investment, con
     static constexpr std::array<std::string_view, kPriceColumnNames.size()> kFigure = {
         "", "", "a price", "an appreciation", "a mortgage", "a purchase price"};
     const std::string figure(kFigure[static_cast<std::size_t>(column)]);
-    problems.push_back({row.line, who + ": it takes " + (takes.empty() ? "no " + figure.substr(figure.find(' ') + 1)
-                                                                       : takes + ", not " + figure)});
+    problems.push_back(
+        {row.line, who + ": it takes " +
+                       (takes.empty() ? "no " + figure.substr(figure.find(' ') + 1) : takes + ", not " + figure)});
   };
   PriceAnswers answers;
   switch (investment.type) {
@@ -163,7 +169,8 @@ std::optional<PriceAnswers> rowAnswers(const InvestmentSnapshot& investment, con
         answers.marketPrice = *price;
       break;
     case InvestmentType::Fixed:
-      for (PriceColumn column : {PriceColumn::Price, PriceColumn::Appreciation, PriceColumn::Mortgage, PriceColumn::Purchase})
+      for (PriceColumn column :
+           {PriceColumn::Price, PriceColumn::Appreciation, PriceColumn::Mortgage, PriceColumn::Purchase})
         refuse(column, "");
       break;
     case InvestmentType::Appreciable: {
@@ -180,12 +187,14 @@ std::optional<PriceAnswers> rowAnswers(const InvestmentSnapshot& investment, con
           answers.mortgageAnswer = *answer;
       }
       const auto& purchase = row[PriceColumn::Purchase];
-      if (answers.mortgageAnswer == 1 && !purchase)
-        problems.push_back({row.line, who + " on mortgage 1: it needs a purchase price"});
-      else if (answers.mortgageAnswer == 1)
-        if (const auto price = nonNegative(*purchase, "purchase price", row.line, problems)) answers.purchasePrice = *price;
-      if (answers.mortgageAnswer != 1 && purchase && problems.size() == before)
+      if (answers.mortgageAnswer == 1) {
+        if (!purchase)
+          problems.push_back({row.line, who + " on mortgage 1: it needs a purchase price"});
+        else if (const auto price = nonNegative(*purchase, "purchase price", row.line, problems))
+          answers.purchasePrice = *price;
+      } else if (purchase && problems.size() == before) {
         problems.push_back({row.line, "a purchase price goes only with mortgage 1"});
+      }
       break;
     }
   }
@@ -238,8 +247,10 @@ PricePlan planPrices(const AccountSnapshot& account, const PriceFile& file, std:
     const InvestmentValue value = valueTransactions(investment->transactions, code, investment->header.reinvests());
     r.written = recordedPortfolioRecord(r.fileName, investment->header, value, *answers);
     r.after = r.written.stored();
-    if (r.record > static_cast<long>(portfolio.size())) portfolio.push_back(r.after);
-    else portfolio[static_cast<std::size_t>(r.record - 1)] = r.after;
+    if (r.record > static_cast<long>(portfolio.size()))
+      portfolio.push_back(r.after);
+    else
+      portfolio[static_cast<std::size_t>(r.record - 1)] = r.after;
     plan.recordings.push_back(std::move(r));
   }
   plan.totalAfter = portfolioTotal(portfolio);

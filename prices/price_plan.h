@@ -17,12 +17,12 @@
 namespace kav {
 
 struct PlannedRecording {
-  long line = 0;           // the row of the price file
-  std::string fileName;    // "S1"
-  long record = 0;         // the portfolio record written, 1 past the end appends
+  long line = 0;                          // the row of the price file
+  std::string fileName;                   // "S1"
+  long record = 0;                        // the portfolio record written, 1 past the end appends
   std::optional<PortfolioRecord> before;  // the investment's record on the portfolio, if it was on it
-  PortfolioRecord written;  // as recording makes it
-  PortfolioRecord after;    // as it reads back
+  PortfolioRecord written;                // as recording makes it
+  PortfolioRecord after;                  // as it reads back
 };
 
 struct PricePlan {

@@ -120,9 +120,9 @@ std::string pricesTable(const AccountSnapshot& account, const PricePlan& plan, b
       oldPrice = r.before->valuationPrice;
       oldValue = r.before->marketValue();
     }
-    out << shownText(r.fileName, 4) << "  " << shownText(r.after.issueName, 30) << "  "
-        << column(oldPrice, kPriceMask) << "  " << column(r.after.valuationPrice, kPriceMask) << "  "
-        << column(oldValue, kValueMask) << "  " << column(r.after.marketValue(), kValueMask) << "\n";
+    out << shownText(r.fileName, 4) << "  " << shownText(r.after.issueName, 30) << "  " << column(oldPrice, kPriceMask)
+        << "  " << column(r.after.valuationPrice, kPriceMask) << "  " << column(oldValue, kValueMask) << "  "
+        << column(r.after.marketValue(), kValueMask) << "\n";
   }
   out << std::string(6, ' ') << shownText("PORTFOLIO TOTAL", 30) << std::string(2 + 14 + 2 + 14 + 2, ' ')
       << column(plan.totalBefore, kValueMask) << "  " << column(plan.totalAfter, kValueMask) << "\n";
@@ -165,14 +165,16 @@ void writePlan(const fs::path& accountDir, const PricePlan& plan) {
         }
         const fs::path path = raw.path();
         portfolio->close();
-        if (existing) fs::resize_file(path, original.size());
-        else fs::remove(path);
+        if (existing)
+          fs::resize_file(path, original.size());
+        else
+          fs::remove(path);
       } catch (const std::exception& again) {
         outcome = "and putting back what was written failed too: " + std::string(again.what());
       }
     }
-    throw PricesError("cannot write the portfolio file " + e.path().string() + ": " +
-                      std::strerror(e.errorNumber()) + "; " + outcome);
+    throw PricesError("cannot write the portfolio file " + e.path().string() + ": " + std::strerror(e.errorNumber()) +
+                      "; " + outcome);
   }
 }
 

@@ -4,11 +4,11 @@
 #include "prices/prices_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <sys/resource.h>
 
 #include "tests/export/export_scenario.h"
 #include "tests/prices/prices_fixture.h"
@@ -28,36 +28,36 @@ using testing::writeBytes;
 void makeAccount(const fs::path& root) {
   testing::makeExportScenario(root);
   const testing::RunResult r = testing::runKavelto(root,
-                                                   "\n\n"    // title picture, statement screen
-                                                   "W1\n"    // open account 1
-                                                   "36"      // editing menu: delete from the portfolio
-                                                   "3\n"     // record 3, B1
-                                                   "1\n"     // delete it
-                                                   "0S");    // introductory menu, leave
+                                                   "\n\n"  // title picture, statement screen
+                                                   "W1\n"  // open account 1
+                                                   "36"    // editing menu: delete from the portfolio
+                                                   "3\n"   // record 3, B1
+                                                   "1\n"   // delete it
+                                                   "0S");  // introductory menu, leave
   ASSERT_EQ(r.status, 0) << r.lastScreen();
 }
 
 // The prices of kPriceFile typed through the screens, in its order.
 constexpr std::string_view kTypedPrices =
-    "\n\n"              // title picture, statement screen
-    "W1\n"              // open account 1
-    "2S1\n1"            // re-record S1 to the same record
-    "24.125\n"          //   its market price
-    "2S2\n1"            // S2
-    "11\n"              //   its market price
-    "2B1\n1"            // B1, not on the portfolio: appended
-    "1020.5\n"          //   its market price
-    "2D1\n1"            // D1: a fixed investment asks nothing
-    "2P1\n1"            // P1
-    "12.5\n"            //   appreciation 12.5 %
-    "1\n"               //   mortgaged real property
-    "60000\n"           //   its purchase price
-    "0S";               // introductory menu, leave
+    "\n\n"      // title picture, statement screen
+    "W1\n"      // open account 1
+    "2S1\n1"    // re-record S1 to the same record
+    "24.125\n"  //   its market price
+    "2S2\n1"    // S2
+    "11\n"      //   its market price
+    "2B1\n1"    // B1, not on the portfolio: appended
+    "1020.5\n"  //   its market price
+    "2D1\n1"    // D1: a fixed investment asks nothing
+    "2P1\n1"    // P1
+    "12.5\n"    //   appreciation 12.5 %
+    "1\n"       //   mortgaged real property
+    "60000\n"   //   its purchase price
+    "0S";       // introductory menu, leave
 
 constexpr std::string_view kPriceFile =
     "file,issue,price,appreciation,mortgage,purchase\r\n"
     "S1,,24.125,,,\r\n"
-    ",dividend fund,11,,,\r\n"        // S2 by its issue, without case
+    ",dividend fund,11,,,\r\n"            // S2 by its issue, without case
     "b1,\"TREASURY 2030\",1020.5,,,\r\n"  // both, agreeing
     "D1,,,,,\r\n"
     "P1,,,12.5,1,60000\r\n";
@@ -106,8 +106,10 @@ TEST(PricesCommand, LeavesThePortfolioAsTypedInTheOtherCasesToo) {
   const fs::path imported = dir / "imported" / "VORUR";
   testing::writeRegistry(typed, {"CASES"});
   const fs::path acct = typed / "ACNT1";
-  testing::writeInvestment(acct, "S1", "SOLD OUT", 'N', {{"01/02/83", "10", "5", "", ""}, {"02/02/83", "-10", "6", "", ""}});
-  testing::writeInvestment(acct, "S2", "REINVESTS", 'Y', {{"01/02/83", "100", "8", "", ""}, {"03/31/83", "2.5", "", "", "25"}});
+  testing::writeInvestment(acct, "S1", "SOLD OUT", 'N',
+                           {{"01/02/83", "10", "5", "", ""}, {"02/02/83", "-10", "6", "", ""}});
+  testing::writeInvestment(acct, "S2", "REINVESTS", 'Y',
+                           {{"01/02/83", "100", "8", "", ""}, {"03/31/83", "2.5", "", "", "25"}});
   testing::writeInvestment(acct, "B1", "ZERO PRICED", 'N', {{"01/02/83", "5", "100", "", ""}});
   testing::writeInvestment(acct, "D1", "DEPOSIT", 'N', {{"01/02/83", "1000", "1", "10", ""}});
   testing::writeInvestment(acct, "P1", "LAND", 'N', {{"01/02/83", "20000", "1", "", ""}});
@@ -119,21 +121,21 @@ TEST(PricesCommand, LeavesThePortfolioAsTypedInTheOtherCasesToo) {
   fs::copy(typed, imported, fs::copy_options::recursive);
 
   const testing::RunResult screens = testing::runKavelto(typed,
-                                                         "\n\n"          // title picture, statement screen
-                                                         "W1\n"           // open account 1
-                                                         "2S1\n1"         // S1: nothing held, no question
-                                                         "2S2\n1"         // S2
-                                                         "1.5E1\n"        //   its market price, 15
-                                                         "2B1\n1"         // B1, on no record of value
-                                                         "99.5\n"         //   its market price
-                                                         "2D1\n1"         // D1, not on the portfolio
-                                                         "2P1\n1"         // P1
-                                                         "-20\n"          //   depreciation of 20 %
-                                                         "0\n"            //   not mortgaged
-                                                         "2P2\n1"         // P2
-                                                         "7\n"            //   appreciation 7 %
-                                                         "\n"             //   Enter alone: not mortgaged
-                                                         "0S");           // introductory menu, leave
+                                                         "\n\n"     // title picture, statement screen
+                                                         "W1\n"     // open account 1
+                                                         "2S1\n1"   // S1: nothing held, no question
+                                                         "2S2\n1"   // S2
+                                                         "1.5E1\n"  //   its market price, 15
+                                                         "2B1\n1"   // B1, on no record of value
+                                                         "99.5\n"   //   its market price
+                                                         "2D1\n1"   // D1, not on the portfolio
+                                                         "2P1\n1"   // P1
+                                                         "-20\n"    //   depreciation of 20 %
+                                                         "0\n"      //   not mortgaged
+                                                         "2P2\n1"   // P2
+                                                         "7\n"      //   appreciation 7 %
+                                                         "\n"       //   Enter alone: not mortgaged
+                                                         "0S");     // introductory menu, leave
   ASSERT_EQ(screens.status, 0) << screens.lastScreen();
   const testing::PricesRun run = runPricesFile(imported,
                                                "file,price,appreciation,mortgage\n"
@@ -176,12 +178,12 @@ void writeProblemAccount(const fs::path& root) {
   const fs::path acct = root / "ACNT1";
   const std::vector<TransactionRecord> units = {{"01/02/83", "10", "5", "", ""}};
   const std::vector<TransactionRecord> dollars = {{"01/02/83", "1000", "1", "", ""}};
-  for (const auto& [name, issue] : std::vector<std::pair<std::string, std::string>>{
-           {"S1", "ACME"}, {"S2", "TWIN"}, {"S3", "ALPHA"}, {"S4", "BETA"}, {"S5", "GAMMA"}, {"B1", "twin"},
-           {"B2", "BONDCO"}})
+  using Names = std::vector<std::pair<std::string, std::string>>;
+  for (const auto& [name, issue] : Names{{"S1", "ACME"}, {"S2", "TWIN"}, {"S3", "ALPHA"}, {"S4", "BETA"},
+                                         {"S5", "GAMMA"}, {"B1", "twin"}, {"B2", "BONDCO"}})
     testing::writeInvestment(acct, name, issue, 'N', units);
-  for (const auto& [name, issue] : std::vector<std::pair<std::string, std::string>>{
-           {"D1", "SAVINGS"}, {"P1", "HOUSE"}, {"P2", "LAND"}, {"P3", "FARM"}, {"P4", "SHED"}})
+  for (const auto& [name, issue] :
+       Names{{"D1", "SAVINGS"}, {"P1", "HOUSE"}, {"P2", "LAND"}, {"P3", "FARM"}, {"P4", "SHED"}})
     testing::writeInvestment(acct, name, issue, 'N', dollars);
   testing::writeAccountPortfolio(acct, {PortfolioRecord{"ACME", 10, 50, 5, 5, 83, "S1  ", "3"}});
 }
@@ -192,53 +194,55 @@ TEST(PricesCommand, EveryProblemIsToldAndNothingIsWritten) {
   writeProblemAccount(root);
   const std::string file =
       "file,issue,price,appreciation,mortgage,purchase\n"
-      "S9,,1\n"                 // 2
-      ",NOBODY,1\n"             // 3
-      ",twin,1\n"               // 4
-      "S1,HOUSE,1\n"            // 5
-      "S1,,abc\n"               // 6
-      "s1,,5\n"                 // 7
-      "S3,,-2\n"                // 8
-      "S4,,1e39\n"              // 9
-      "S5,,,10\n"               // 10
-      "B2\n"                    // 11
-      "D1,,100\n"               // 12
-      "P1,,100\n"               // 13
-      "P2,,,5,2\n"              // 14
-      "P3,,,5,1\n"              // 15
-      "P4,,,5,,1000\n"          // 16
-      ",,5\n"                   // 17
-      "S2,,1,,,,7\n"            // 18
-      "B1,,\"1,234.50\"\n"      // 19
-      ",CAF\xC3\x89,1\n";       // 20: no such issue either
-  const std::string f = (dir / "prices.csv").string();
-  const std::string expected =
-      f + ":2: the row names no investment: account 1 has no file \"S9\"\n" +
-      f + ":3: the row names no investment: no issue of account 1 is called \"NOBODY\"\n" +
-      f + ":4: the row names two investments: S2 and B1 are both called \"twin\"\n" +
-      f + ":5: the row names two investments: the file S1 and the issue \"HOUSE\", which is P1\n" +
-      f + ":6: the price \"abc\" is not a number\n" +
-      f + ":7: S1 is named again: line 6 names it already\n" +
-      f + ":8: the price \"-2\" is negative\n" +
-      f + ":9: the price \"1e39\" is too large to be stored\n" +
-      f + ":10: S5 is a stock: it takes a price, not an appreciation\n" +
-      f + ":10: S5 is a stock: it needs a price\n" +
-      f + ":11: B2 is a bond: it needs a price\n" +
-      f + ":12: D1 is a fixed investment: it takes no price\n" +
-      f + ":13: P1 is an appreciable investment: it takes an appreciation, not a price\n" +
-      f + ":13: P1 is an appreciable investment: it needs an appreciation\n" +
-      f + ":14: the mortgage is 1 (mortgaged real property) or 0, not \"2\"\n" +
-      f + ":15: P3 is an appreciable investment on mortgage 1: it needs a purchase price\n" +
-      f + ":16: a purchase price goes only with mortgage 1\n" +
-      f + ":17: the row names no investment: its file and issue are empty\n" +
-      f + ":18: the row has 7 fields, the header row names 6\n" +
-      f + ":19: the price \"1,234.50\" is not a number\n" +
-      f + ":20: the row names no investment: no issue of account 1 is called \"CAF\xC3\x89\"\n";
+      "S9,,1\n"             // 2
+      ",NOBODY,1\n"         // 3
+      ",twin,1\n"           // 4
+      "S1,HOUSE,1\n"        // 5
+      "S1,,abc\n"           // 6
+      "s1,,5\n"             // 7
+      "S3,,-2\n"            // 8
+      "S4,,1e39\n"          // 9
+      "S5,,,10\n"           // 10
+      "B2\n"                // 11
+      "D1,,100\n"           // 12
+      "P1,,100\n"           // 13
+      "P2,,,5,2\n"          // 14
+      "P3,,,5,1\n"          // 15
+      "P4,,,5,,1000\n"      // 16
+      ",,5\n"               // 17
+      "S2,,1,,,,7\n"        // 18
+      "B1,,\"1,234.50\"\n"  // 19
+      ",CAF\xC3\x89,1\n";   // 20: no such issue either
+  const std::vector<std::string> kProblems = {
+      "2: the row names no investment: account 1 has no file \"S9\"",
+      "3: the row names no investment: no issue of account 1 is called \"NOBODY\"",
+      "4: the row names two investments: S2 and B1 are both called \"twin\"",
+      "5: the row names two investments: the file S1 and the issue \"HOUSE\", which is P1",
+      "6: the price \"abc\" is not a number",
+      "7: S1 is named again: line 6 names it already",
+      "8: the price \"-2\" is negative",
+      "9: the price \"1e39\" is too large to be stored",
+      "10: S5 is a stock: it takes a price, not an appreciation",
+      "10: S5 is a stock: it needs a price",
+      "11: B2 is a bond: it needs a price",
+      "12: D1 is a fixed investment: it takes no price",
+      "13: P1 is an appreciable investment: it takes an appreciation, not a price",
+      "13: P1 is an appreciable investment: it needs an appreciation",
+      "14: the mortgage is 1 (mortgaged real property) or 0, not \"2\"",
+      "15: P3 is an appreciable investment on mortgage 1: it needs a purchase price",
+      "16: a purchase price goes only with mortgage 1",
+      "17: the row names no investment: its file and issue are empty",
+      "18: the row has 7 fields, the header row names 6",
+      "19: the price \"1,234.50\" is not a number",
+      "20: the row names no investment: no issue of account 1 is called \"CAF\xC3\x89\"",
+  };
+  std::string expected;
+  for (const std::string& problem : kProblems) expected += (dir / "prices.csv").string() + ":" + problem + "\n";
   const auto before = testing::treeState(root);
   for (const bool dryRun : {false, true}) {
     SCOPED_TRACE(dryRun ? "dry run" : "recording");
-    const testing::PricesRun run = runPricesFile(root, file, dryRun ? std::vector<std::string>{"--dry-run"}
-                                                                    : std::vector<std::string>{});
+    const testing::PricesRun run =
+        runPricesFile(root, file, dryRun ? std::vector<std::string>{"--dry-run"} : std::vector<std::string>{});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, expected);
@@ -324,7 +328,8 @@ TEST(PricesCommand, FilesAndAccountsThatCannotBeRead) {
   TempDir dir;
   const testing::PricesRun missing = runPrices({"--account", "1", (dir / "none.csv").string()});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "kavelto prices: cannot read " + (dir / "none.csv").string() + ": No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "kavelto prices: cannot read " + (dir / "none.csv").string() + ": No such file or directory\n");
   const testing::PricesRun directory = runPrices({"--account", "1", dir.path().string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_EQ(directory.err, "kavelto prices: cannot read " + dir.path().string() + ": it is a directory\n");
@@ -332,15 +337,15 @@ TEST(PricesCommand, FilesAndAccountsThatCannotBeRead) {
 
 TEST(PricesCommand, OptionsThatAreRefused) {
   const std::vector<std::vector<std::string>> kRefused = {
-      {},                                          // no account, no file
-      {"--account", "1"},                          // no file
-      {"prices.csv"},                              // no account
-      {"--account", "one", "prices.csv"},          // not a number
+      {},                                  // no account, no file
+      {"--account", "1"},                  // no file
+      {"prices.csv"},                      // no account
+      {"--account", "one", "prices.csv"},  // not a number
       {"--account", "-1", "prices.csv"},
-      {"--account", "1", "a.csv", "b.csv"},        // two files
-      {"--account", "1", "--data-root=", "a.csv"}, // no directory
+      {"--account", "1", "a.csv", "b.csv"},                  // two files
+      {"--account", "1", "--data-root=", "a.csv"},           // no directory
       {"--account", "1", "--today", "01-02-2026", "a.csv"},  // not an option of this command
-      {"--account"},                               // no value
+      {"--account"},                                         // no value
   };
   for (const auto& args : kRefused) {
     std::string line;
@@ -367,7 +372,8 @@ TEST(PricesCommand, RefusesWhileTheProgramRunsOnTheDataRoot) {
   const std::string command = std::string(KAVELTO_BINARY) + " prices --data-root '" + root.string() +
                               "' --account 1 '" + (dir / "prices.csv").string() + "'";
   const auto status = [&](const std::string& more) {
-    const int raw = std::system((command + more + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'").c_str());
+    const int raw =
+        std::system((command + more + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'").c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   };
   {
