@@ -223,8 +223,8 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
     };
     if (!file.usable) return tell();
 
-    // The lock is taken before anything is read, so what is written is
-    // planned on what the files hold.
+    // The lock is taken before the account is read, so what is written
+    // is planned on what its files hold.
     std::unique_ptr<DataRootHold> lock;
     if (!o.dryRun) {
       std::string whyNot;
