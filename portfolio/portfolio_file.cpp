@@ -31,7 +31,22 @@ void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
   buffer.setField(p::riskFactor, riskFactor);
 }
 
-PortfolioFile::PortfolioFile(IoContext& io) : file_(io.files, io.dirs.current(), portfolio_layout::kFileName) {}
+bool PortfolioRecord::holds(std::string_view headerName) const {
+  std::string padded(headerName.substr(0, portfolio_layout::fileName.width));
+  padded.resize(portfolio_layout::fileName.width, ' ');
+  return onPortfolio() && fileName == padded;
+}
+
+PortfolioRecord PortfolioRecord::stored() const {
+  RecordBuffer buffer(kLength);
+  toBuffer(buffer);
+  return fromBuffer(buffer);
+}
+
+PortfolioFile::PortfolioFile(IoContext& io) : PortfolioFile(io.files, io.dirs.current()) {}
+
+PortfolioFile::PortfolioFile(OpenFiles& files, const fs::path& accountDir)
+    : file_(files, accountDir, portfolio_layout::kFileName) {}
 
 long PortfolioFile::recordCount() const { return static_cast<long>(std::floor(file_.recordCount())); }
 
@@ -42,15 +57,10 @@ void PortfolioFile::write(long n, const PortfolioRecord& record) { file_.write(n
 long portfolioRecordCount(IoContext& io) { return PortfolioFile(io).recordCount(); }
 
 std::optional<long> findPortfolioRecord(IoContext& io, std::string_view headerName) {
-  std::string padded(headerName.substr(0, 4));
-  padded.resize(4, ' ');
   PortfolioFile file(io);
   const long count = file.recordCount();
-  for (long n = 1; n <= count; ++n) {
-    const PortfolioRecord r = file.read(n);
-    if (!r.onPortfolio()) continue;
-    if (r.fileName == padded) return n;
-  }
+  for (long n = 1; n <= count; ++n)
+    if (file.read(n).holds(headerName)) return n;
   return std::nullopt;
 }
 

@@ -50,6 +50,11 @@ struct PortfolioRecord {
   double marketValue() const { return holdings * valuationPrice; }
   bool onPortfolio() const { return marketValue() != 0; }
   bool freeSlot() const { return holdings == 0; }
+  // On the portfolio as the investment `headerName`: what the search finds.
+  bool holds(std::string_view headerName) const;
+  // The record as reading it back after writing gives it: the numbers in
+  // single precision, the texts padded and cut to their fields.
+  PortfolioRecord stored() const;
   // Stocks and bonds: units held at a market price.
   bool unitType() const { return fileLetterCode == kStockLetterCode || fileLetterCode == kBondLetterCode; }
 };
@@ -58,12 +63,17 @@ struct PortfolioRecord {
 class PortfolioFile {
  public:
   explicit PortfolioFile(IoContext& io);
+  // The file of the account directory `accountDir`, for a command beside
+  // the program.
+  PortfolioFile(OpenFiles& files, const fs::path& accountDir);
   // Whole records only.
   long recordCount() const;
   PortfolioRecord read(long n);
   // n <= recordCount() + 1.
   void write(long n, const PortfolioRecord& record);
   void close() { file_.close(); }
+  // The bytes themselves, for putting back records as they were.
+  RecordFile& raw() { return file_.raw(); }
 
  private:
   TypedRecordFile<PortfolioRecord> file_;

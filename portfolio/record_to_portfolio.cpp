@@ -3,45 +3,33 @@
 
 #include "core/investment_file_question.h"
 #include "portfolio/portfolio_file.h"
+#include "portfolio/recorded_record.h"
 #include "portfolio/valuation.h"
 
 namespace kav {
 
 namespace {
 
-struct Prices {
-  double marketPrice = 0;
-  double valuationPrice = 0;
-  double mortgageAnswer = 0;
-  double purchasePrice = 0;
-};
-
-Prices askPrices(Console& con, char code, const InvestmentValue& value) {
-  Prices p;
-  if (isUnitTypeCode(code)) {
-    // Nothing held, nothing to price: both prices stay zero.
-    if (value.unitTotal > 0) {
-      con.clear();
-      con.blankLines(4);
-      p.marketPrice = con.askNumber("INPUT THE CURRENT MARKET PRICE", true);
-      p.valuationPrice = p.marketPrice;
-    }
-    return p;
+PriceAnswers askPrices(Console& con, PriceQuestion question, char code) {
+  PriceAnswers a;
+  if (question == PriceQuestion::MarketPrice) {
+    con.clear();
+    con.blankLines(4);
+    a.marketPrice = con.askNumber("INPUT THE CURRENT MARKET PRICE", true);
+    return a;
   }
-  double appreciation = 0;
+  if (isUnitTypeCode(code)) return a;
   con.blankLines(3);
-  if (code == '3') {
-    appreciation = con.askNumber("ENTER THE TOTAL ESTIMATED APPRECIATION % OF THE INVESTMENT", true);
+  if (question == PriceQuestion::Appreciation) {
+    a.appreciation = con.askNumber("ENTER THE TOTAL ESTIMATED APPRECIATION % OF THE INVESTMENT", true);
     con.newLine();
-    p.mortgageAnswer = con.askNumber("IF THIS IS MORTGAGED REAL PROPERTY PRESS 1: IF NOT PRESS ENTER", true);
-    if (p.mortgageAnswer != 0) {
+    a.mortgageAnswer = con.askNumber("IF THIS IS MORTGAGED REAL PROPERTY PRESS 1: IF NOT PRESS ENTER", true);
+    if (a.mortgageAnswer != 0) {
       con.newLine();
-      p.purchasePrice = con.askNumber("ENTER THE TOTAL PURCHASE PRICE W/O FEES ", false);
+      a.purchasePrice = con.askNumber("ENTER THE TOTAL PURCHASE PRICE W/O FEES ", false);
     }
   }
-  p.valuationPrice = 1 + appreciation / 100;
-  p.marketPrice = 0;
-  return p;
+  return a;
 }
 
 }  // namespace
@@ -65,7 +53,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
 
   const InvestmentHeader header = openInvestmentHeader(ctx, name);
   const InvestmentValue value = valueInvestment(ctx, name, code, header.reinvests());
-  const Prices prices = askPrices(con, code, value);
+  const PriceAnswers answers = askPrices(con, priceQuestion(code, value), code);
 
   PortfolioFile portfolio(ctx);
   const long count = portfolio.recordCount();
@@ -95,23 +83,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
       break;
   }
 
-  PortfolioRecord record;
-  record.issueName = header.issueName;
-  record.riskFactor = header.riskFactor;
-  record.holdings = value.holdings;
-  record.netInvested = value.netInvested;
-  record.marketPrice = prices.marketPrice;
-  record.valuationPrice = prices.valuationPrice;
-  record.fileLetterCode = static_cast<unsigned char>(name.front());
-  record.fileName = name;
-  if (record.fileLetterCode == kAppreciableLetterCode && record.holdings != 0) {
-    // Zero holdings keep the bare multiplier: there is nothing to scale.
-    record.valuationPrice = record.valuationPrice * record.netInvested / record.holdings;
-    if (prices.mortgageAnswer == 1)
-      record.valuationPrice = (record.valuationPrice * prices.purchasePrice - prices.purchasePrice +
-                               record.netInvested) /
-                              record.holdings;
-  }
+  const PortfolioRecord record = recordedPortfolioRecord(name, header, value, answers);
   portfolio.write(target, record);
   result.written = true;
   result.record = target;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/investment_files.h"
@@ -40,8 +41,25 @@ std::optional<TransactionValue> transactionValue(const TransactionRecord& r, cha
 // another such record without the portfolio's figures moving.
 bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests);
 
+// The pass itself, one transaction at a time in record order, for the
+// reader of the data file and for one that holds the records already.
+class ValuationPass {
+ public:
+  ValuationPass(char typeCode, bool reinvests) : typeCode_(typeCode), reinvests_(reinvests) {}
+  void add(const TransactionRecord& r);
+  // The figures after the last record added.
+  InvestmentValue value() const;
+
+ private:
+  char typeCode_;
+  bool reinvests_;
+  InvestmentValue v_;
+};
+
 // Reads every transaction of "X" + headerName once.
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests);
+// The same pass over records read by other means.
+InvestmentValue valueTransactions(std::span<const TransactionRecord> records, char typeCode, bool reinvests);
 
 }  // namespace kav

@@ -13,6 +13,7 @@
 #include "core/investment_files.h"
 #include "foundation/headless_terminal.h"
 #include "portfolio/portfolio_file.h"
+#include "portfolio/recorded_record.h"
 #include "portfolio/valuation.h"
 #include "core/store_record.h"
 
@@ -151,33 +152,19 @@ std::vector<TransactionRecord> dollarTransactions(InvestmentType type, int count
   return records;
 }
 
-// What recording writes for the answers given, as recordToPortfolio
-// works it out (the test of this generator re-records and compares).
+// What recording writes for the answers given, as they would be typed (the
+// test of this generator re-records and compares).
 PortfolioRecord portfolioRecordFor(const std::string& name, const InvestmentHeader& header,
                                    const InvestmentValue& value, const std::vector<std::string>& answers) {
-  PortfolioRecord record;
-  record.issueName = header.issueName;
-  record.riskFactor = header.riskFactor;
-  record.holdings = value.holdings;
-  record.netInvested = value.netInvested;
-  record.fileName = name;
-  record.fileLetterCode = static_cast<unsigned char>(name.front());
-  const char code = typeCodeOf(name);
-  if (isUnitTypeCode(code)) {
-    record.marketPrice = parseNumber(answers.at(0));
-    record.valuationPrice = record.marketPrice;
-    return record;
+  PriceAnswers typed;
+  if (isUnitTypeCode(typeCodeOf(name))) {
+    typed.marketPrice = parseNumber(answers.at(0));
+  } else if (typeCodeOf(name) == '3') {
+    typed.appreciation = parseNumber(answers.at(0));
+    typed.mortgageAnswer = parseNumber(answers.at(1));
+    if (typed.mortgageAnswer != 0) typed.purchasePrice = parseNumber(answers.at(2));
   }
-  const double appreciation = code == '3' ? parseNumber(answers.at(0)) : 0;
-  record.valuationPrice = 1 + appreciation / 100;
-  if (code == '3' && record.holdings != 0) {
-    record.valuationPrice = record.valuationPrice * record.netInvested / record.holdings;
-    if (parseNumber(answers.at(1)) == 1) {
-      const double purchase = parseNumber(answers.at(2));
-      record.valuationPrice = (record.valuationPrice * purchase - purchase + record.netInvested) / record.holdings;
-    }
-  }
-  return record;
+  return recordedPortfolioRecord(name, header, value, typed);
 }
 
 void checkSize(const DataRootSize& size) {

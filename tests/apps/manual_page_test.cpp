@@ -9,6 +9,7 @@
 
 #include "apps/command_line.h"
 #include "export/export_command.h"
+#include "prices/prices_command.h"
 
 namespace kav {
 namespace {
@@ -61,6 +62,14 @@ TEST(ManualPages, NameTheOptionsOfTheExport) {
   help.erase("--help");
   EXPECT_GE(help.size(), 4u);
   EXPECT_EQ(manualOptions("kavelto.1", "EXPORT"), help);
+}
+
+// So are those of the prices command and its PRICES section.
+TEST(ManualPages, NameTheOptionsOfThePrices) {
+  auto help = optionsOf(pricesUsageText());
+  help.erase("--help");
+  EXPECT_EQ(help, (std::set<std::string>{"--data-root", "--account", "--dry-run"}));
+  EXPECT_EQ(manualOptions("kavelto.1", "PRICES"), help);
 }
 
 }  // namespace
