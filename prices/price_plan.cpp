@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "export/read_only_records.h"
 #include "foundation/cp437.h"
 #include "foundation/mbf.h"
 #include "foundation/number_text.h"
@@ -244,7 +245,11 @@ PricePlan planPrices(const AccountSnapshot& account, const PriceFile& file, std:
       }
     }
     const char code = typeCode(investment->type);
-    const InvestmentValue value = valueTransactions(investment->transactions, code, investment->header.reinvests());
+    ValuationPass pass(code, investment->header.reinvests());
+    RecordBuffer buffer(TransactionRecord::kLength);
+    for (long n = 1; n <= investment->transactionCount(); ++n)
+      pass.add(recordAt<TransactionRecord>(investment->records, n, buffer));
+    const InvestmentValue value = pass.value();
     r.written = recordedPortfolioRecord(r.fileName, investment->header, value, *answers);
     r.after = r.written.stored();
     if (r.record > static_cast<long>(portfolio.size()))

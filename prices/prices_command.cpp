@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -91,7 +94,11 @@ PricesOptions parsePricesOptions(const std::vector<std::string>& args) {
 std::string readPriceBytes(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw PricesError("cannot read " + path.string() + ": it is a directory");
-  return readFileBytes(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PricesError("cannot read " + path.string() + ": " + std::strerror(errno));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw PricesError("cannot read " + path.string() + ": " + std::strerror(errno));
+  return bytes;
 }
 
 // A stored text shown in full width, each code page 437 byte as its
@@ -138,9 +145,13 @@ std::string pricesTable(const AccountSnapshot& account, const PricePlan& plan, b
 // Writes the plan's records in order through the program's portfolio
 // file. A write that fails puts back what was written before it, so the
 // portfolio is left whole as it was.
-void writePlan(const fs::path& accountDir, const PricePlan& plan) {
-  const auto existing = existingFile(accountDir, portfolio_layout::kFileName);
-  const std::string original = existing ? readFileBytes(*existing) : std::string();
+void writePlan(const fs::path& dataRoot, const ExportedAccount& account, const PricePlan& plan) {
+  const ReadOnlyDirectory root(dataRoot);
+  const ReadOnlyDirectory directory(root, account.directory, account.what);
+  const DirectoryEntry existing = directory.find(portfolio_layout::kFileName);
+  const std::string original =
+      existing.kind == EntryKind::Missing ? std::string() : directory.read(existing, "the portfolio file " + existing.name);
+  const fs::path accountDir = directory.path();
   OpenFiles files;
   std::optional<PortfolioFile> portfolio;
   std::size_t written = 0;
@@ -165,7 +176,7 @@ void writePlan(const fs::path& accountDir, const PricePlan& plan) {
         }
         const fs::path path = raw.path();
         portfolio->close();
-        if (existing)
+        if (existing.kind != EntryKind::Missing)
           fs::resize_file(path, original.size());
         else
           fs::remove(path);
@@ -234,7 +245,7 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
     const AccountSnapshot account = readAccountSnapshot(o.dataRoot, o.account);
     const PricePlan plan = planPrices(account, file, problems);
     if (!problems.empty()) return tell();
-    if (!o.dryRun) writePlan(account.account.directory, plan);
+    if (!o.dryRun) writePlan(o.dataRoot, account.account, plan);
     out << pricesTable(account, plan, o.dryRun) << std::flush;
     return 0;
   } catch (const PricesError& e) {
