@@ -15,10 +15,13 @@ build: $(BUILD)/CMakeCache.txt
 # Options for the programs, e.g. make run ARGS="--data-root ~/old-data".
 ARGS ?=
 
-run: build
+# Only the program itself is built, not the test suite.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kavelto
 	./$(BUILD)/kavelto $(ARGS)
 
-primup: build
+primup: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target primup
 	./$(BUILD)/primup $(ARGS)
 
 test: build
