@@ -24,15 +24,20 @@ primup: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target primup
 	./$(BUILD)/primup $(ARGS)
 
+# ctest lists skipped tests without their reason: the tests that skip for
+# want of a tool say which package holds it, and these lines are shown once.
+SKIP_REASONS = grep -h ' is not installed: install the Debian package ' Testing/Temporary/LastTest.log | sort -u | sed 's/^/skipped: /'
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 $(SANITIZE_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANITIZE_BUILD) -G "$(CMAKE_GENERATOR)" -DKAVELTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && { ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; $(SKIP_REASONS); exit $$status; }
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]
 PREFIX ?= /usr/local

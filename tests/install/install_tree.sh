@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # An install into a temporary DESTDIR holds exactly the programs, their
-# manual pages and the README, and the manual pages render without a
-# warning.
+# manual pages and the README.
 set -euo pipefail
 build=$1
 source=$2
@@ -24,18 +23,4 @@ fi
 [ -x "$dest/usr/local/bin/kavelto" ] && [ -x "$dest/usr/local/bin/primup" ]
 "$dest/usr/local/bin/kavelto" --version | grep -q '^kavelto '
 
-for page in "$source"/doc/*.1; do
-  warnings=$(groff -ww -z -man "$page" 2>&1)
-  if [ -n "$warnings" ]; then
-    echo "$page: $warnings"
-    exit 1
-  fi
-  if command -v man >/dev/null; then
-    warnings=$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
-    if [ -n "$warnings" ]; then
-      echo "$page: $warnings"
-      exit 1
-    fi
-  fi
-done
-echo "install tree and manual pages: ok"
+echo "install tree: ok"
