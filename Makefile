@@ -42,8 +42,9 @@ test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 # make install [PREFIX=/usr/local] [DESTDIR=...]
 PREFIX ?= /usr/local
 
+# The programs are installed stripped: the debug information stays in build/.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package in build/ (kavelto_<version>_<arch>.deb).
 package: build
