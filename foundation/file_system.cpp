@@ -32,6 +32,9 @@ FileError::FileError(const std::string& what, const fs::path& path, int errorNum
       path_(path),
       errno_(errorNumber) {}
 
+FileError::FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber)
+    : std::runtime_error(what + " " + path.string() + reason(errorNumber)), path_(path), errno_(errorNumber) {}
+
 DirectoryDescriptor::DirectoryDescriptor(const fs::path& dir)
     : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
   if (fd_ < 0) {
@@ -140,11 +143,11 @@ fs::path prepareDataRoot(const fs::path& dataRoot) {
   std::error_code ec;
   fs::create_directories(dataRoot, ec);
   if (ec || !fs::is_directory(dataRoot, ec))
-    throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, ec ? ec.value() : ENOTDIR);
+    throw FileError(FileError::WholePath{}, "cannot create the data directory", dataRoot, ec ? ec.value() : ENOTDIR);
   if (::access(dataRoot.c_str(), W_OK | X_OK) != 0)
-    throw FileError("CANNOT WRITE THE DATA DIRECTORY", dataRoot, errno);
+    throw FileError(FileError::WholePath{}, "cannot write the data directory", dataRoot, errno);
   fs::path resolved = fs::canonical(dataRoot, ec);
-  if (ec) throw FileError("CANNOT RESOLVE THE DATA DIRECTORY", dataRoot, ec.value());
+  if (ec) throw FileError(FileError::WholePath{}, "cannot resolve the data directory", dataRoot, ec.value());
   return resolved;
 }
 
