@@ -18,11 +18,11 @@ ARGS ?=
 # Only the program itself is built, not the test suite.
 run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target kavelto
-	./$(BUILD)/kavelto $(ARGS)
+	$(abspath $(BUILD))/kavelto $(ARGS)
 
 primup: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target primup
-	./$(BUILD)/primup $(ARGS)
+	$(abspath $(BUILD))/primup $(ARGS)
 
 # ctest lists skipped tests without their reason: the tests that skip for
 # want of a tool say which package holds it, and these lines are shown once.
