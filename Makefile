@@ -26,7 +26,7 @@ primup: $(BUILD)/CMakeCache.txt
 
 # ctest lists skipped tests without their reason: the tests that skip for
 # want of a tool say which package holds it, and these lines are shown once.
-SKIP_REASONS = grep -h ' is not installed: install the Debian package ' Testing/Temporary/LastTest.log | sort -u | sed 's/^/skipped: /'
+SKIP_REASONS = grep -h ' is not installed: install the Debian package ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u | sed 's/^/skipped: /'
 
 test: build
 	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
