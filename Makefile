@@ -15,27 +15,36 @@ build: $(BUILD)/CMakeCache.txt
 # Options for the programs, e.g. make run ARGS="--data-root ~/old-data".
 ARGS ?=
 
-run: build
-	./$(BUILD)/kavelto $(ARGS)
+# Only the program itself is built, not the test suite.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kavelto
+	$(abspath $(BUILD))/kavelto $(ARGS)
 
-primup: build
-	./$(BUILD)/primup $(ARGS)
+primup: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target primup
+	$(abspath $(BUILD))/primup $(ARGS)
+
+# ctest lists skipped tests without their reason: the tests that skip for
+# want of a tool say which package holds it, and these lines are shown once.
+SKIP_REASONS = grep -h ' is not installed: install the Debian package ' Testing/Temporary/LastTest.log 2>/dev/null | sort -u | sed 's/^/skipped: /'
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
 $(SANITIZE_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANITIZE_BUILD) -G "$(CMAKE_GENERATOR)" -DKAVELTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && { ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; $(SKIP_REASONS); exit $$status; }
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]
 PREFIX ?= /usr/local
 
+# The programs are installed stripped: the debug information stays in build/.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package in build/ (kavelto_<version>_<arch>.deb).
 package: build

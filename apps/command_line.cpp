@@ -85,7 +85,11 @@ std::string usageText(const std::string& program, const std::string& purpose) {
          "  --today DATE      use DATE (MM-DD-YYYY) as today's date\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
-         "\nFunction keys: Esc followed by a digit counts as F1..F9 (Esc 0 is F10).\n";
+         "\nFunction keys: Esc followed by a digit counts as F1..F9 (Esc 0 is F10).\n"
+         "\nExit status: 0 normal end; 1 a bad command line, or a data directory that\n"
+         "cannot be created or written or that another KAVELTO or PRIMUP is using;\n"
+         "2 an unexpected failure; 3 the key file ran out (--keys). Ended by a signal:\n"
+         "130 Ctrl-C, 131 Ctrl-\\, 143 SIGTERM, 129 a closed terminal.\n";
 }
 
 std::unique_ptr<PrinterDestination> printerFor(const Options& options, const std::string& today) {

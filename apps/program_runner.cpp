@@ -36,8 +36,8 @@ int startAfter(const std::filesystem::path& program) {
 int runProgram(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
   const ParsedOptions parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    std::cerr << description.name << ": " << parsed.error << "\n"
-              << usageText(description.name, description.purpose);
+    // One line: the usage would push the reason off a small screen.
+    std::cerr << description.name << ": " << parsed.error << "; try " << description.name << " --help\n";
     return 1;
   }
   const Options& options = parsed.options;
@@ -53,7 +53,7 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
   try {
     dataRoot = prepareDataRoot(options.dataRoot);
   } catch (const FileError& e) {
-    std::cerr << description.name << ": " << e.what() << " (" << options.dataRoot.string() << ")\n";
+    std::cerr << description.name << ": " << e.what() << "\n";
     return 1;
   }
   DataRootLock lock(dataRoot);

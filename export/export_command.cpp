@@ -116,7 +116,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     try {
       o = parseExportOptions(args);
     } catch (const ExportError& e) {
-      err << "kavelto export: " << e.what() << "\n" << exportUsageText();
+      err << "kavelto export: " << e.what() << "; try kavelto export --help\n";
       return 1;
     }
     if (o.help) {

@@ -61,6 +61,9 @@ FileError::FileError(const std::string& what, const fs::path& path, int errorNum
       path_(path),
       errno_(errorNumber) {}
 
+FileError::FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber)
+    : std::runtime_error(what + " " + path.string() + reason(errorNumber)), path_(path), errno_(errorNumber) {}
+
 DirectoryDescriptor::DirectoryDescriptor(const fs::path& dir)
     : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
   if (fd_ < 0) {
@@ -171,14 +174,14 @@ fs::path prepareDataRoot(const fs::path& dataRoot) {
   for (const fs::path& part : dataRoot) {
     at /= part;
     if (makePrivateDirectory(at) != 0 && errno != EEXIST)
-      throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, errno);
+      throw FileError(FileError::WholePath{}, "cannot create the data directory", dataRoot, errno);
   }
   if (!fs::is_directory(dataRoot, ec))
-    throw FileError("CANNOT CREATE THE DATA DIRECTORY", dataRoot, ec ? ec.value() : ENOTDIR);
+    throw FileError(FileError::WholePath{}, "cannot create the data directory", dataRoot, ec ? ec.value() : ENOTDIR);
   if (::access(dataRoot.c_str(), W_OK | X_OK) != 0)
-    throw FileError("CANNOT WRITE THE DATA DIRECTORY", dataRoot, errno);
+    throw FileError(FileError::WholePath{}, "cannot write the data directory", dataRoot, errno);
   fs::path resolved = fs::canonical(dataRoot, ec);
-  if (ec) throw FileError("CANNOT RESOLVE THE DATA DIRECTORY", dataRoot, ec.value());
+  if (ec) throw FileError(FileError::WholePath{}, "cannot resolve the data directory", dataRoot, ec.value());
   return resolved;
 }
 

@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 class FileError : public std::runtime_error {
  public:
   FileError(const std::string& what, const fs::path& path, int errorNumber);
+  // For standard error, which names the whole path rather than the file:
+  // "what PATH: reason".
+  struct WholePath {};
+  FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber);
   const fs::path& path() const { return path_; }
   int errorNumber() const { return errno_; }
 
@@ -98,7 +102,8 @@ class WorkingDirectory {
 // Makes sure the data root exists and is writable, and returns it with
 // every link in its path resolved: the user may point at the data through
 // a link, which is followed this once, at start-up. Directories it creates
-// are private. Throws FileError.
+// are private. Throws FileError, naming the whole path ("cannot create the
+// data directory DIR: reason").
 fs::path prepareDataRoot(const fs::path& dataRoot);
 
 }  // namespace kav

@@ -1,5 +1,5 @@
-// The manual pages and --help name the same options, so neither can gain
-// or lose one alone.
+// The manual pages and --help name the same options, and they and the
+// README the same exit statuses, so that none can gain or lose one alone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,6 +70,31 @@ TEST(ManualPages, NameTheOptionsOfThePrices) {
   help.erase("--help");
   EXPECT_EQ(help, (std::set<std::string>{"--data-root", "--account", "--dry-run"}));
   EXPECT_EQ(manualOptions("kavelto.1", "PRICES"), help);
+}
+
+// The numbers in a stretch of text that tells the exit statuses.
+std::set<int> statusesIn(const std::string& text, const std::string& from, const std::string& to) {
+  const auto begin = text.find(from);
+  EXPECT_NE(begin, std::string::npos) << from;
+  if (begin == std::string::npos) return {};
+  const auto end = text.find(to, begin + from.size());
+  const std::string told = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  std::set<int> statuses;
+  const std::regex number(R"(\b[0-9]+\b)");
+  for (std::sregex_iterator it(told.begin(), told.end(), number), last; it != last; ++it)
+    statuses.insert(std::stoi(it->str()));
+  return statuses;
+}
+
+TEST(ManualPages, TellTheExitStatusesOfTheReadmeAndTheHelp) {
+  // Normal end, mendable, unexpected, keys ran out; SIGHUP, SIGINT, SIGQUIT
+  // and SIGTERM as the shell reports them.
+  const std::set<int> kStatuses = {0, 1, 2, 3, 129, 130, 131, 143};
+  const std::string source = KAVELTO_SOURCE_DIR;
+  EXPECT_EQ(statusesIn(fileText(source + "/README.md"), "Exit status:", "\n\n"), kStatuses) << "README.md";
+  for (const std::string page : {"kavelto.1", "primup.1"})
+    EXPECT_EQ(statusesIn(fileText(source + "/doc/" + page), ".SH EXIT STATUS", ".SH "), kStatuses) << page;
+  EXPECT_EQ(statusesIn(usageText("kavelto", ""), "Exit status:", "\n\n"), kStatuses) << "--help";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST_F(PrinterOption, FileCommandAndPdfReceiveTheSamePrintout) {
   EXPECT_EQ(readBytes(dir_ / "piped"), bytes);
 
   ASSERT_EQ(kavelto("pdf:" + (dir_ / "report.pdf").string()), 0);
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_TRUE(validPdf(dir_ / "report.pdf"));
   const auto pages = pdfPages(dir_ / "report.pdf");
   ASSERT_FALSE(pages.empty());

@@ -8,9 +8,10 @@ if [[ -z "$binary" || ! -x "$binary" ]]; then
   echo "usage: $0 /path/to/kavelto (got '${binary}', not an executable)" >&2
   exit 1
 fi
+# 77 is the status ctest counts as skipped (SKIP_RETURN_CODE).
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed; it is needed for the terminal end-to-end tests" >&2
-  exit 1
+  echo "tmux is not installed: install the Debian package tmux (apt-get install tmux)"
+  exit 77
 fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

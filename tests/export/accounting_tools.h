@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/needed_tools.h"
+
 namespace kav::testing {
 
 struct ToolRun {
@@ -31,15 +33,6 @@ inline ToolRun runTool(const std::string& command) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
-
-inline bool toolInstalled(const std::string& tool) {
-  return runTool("command -v " + tool + " >/dev/null").status == 0;
-}
-
-#define KAVELTO_SKIP_WITHOUT(tool)                                                                       \
-  if (!::kav::testing::toolInstalled(tool))                                                              \
-  GTEST_SKIP() << tool << " is not installed: this test needs the Debian package " << tool               \
-               << " (.ci/run installs it)"
 
 // (account, commodity) -> balance; commodity "$" or an investment's name.
 using Balances = std::map<std::pair<std::string, std::string>, double>;

@@ -77,8 +77,10 @@ TEST(ExportCommand, OptionsThatAreRefused) {
     const CommandRun run = runExport(args);
     EXPECT_EQ(run.status, 1) << line;
     EXPECT_EQ(run.out, "") << line;
-    EXPECT_NE(run.err.find("kavelto export: "), std::string::npos) << line;
-    EXPECT_NE(run.err.find("Usage: kavelto export"), std::string::npos) << line;
+    // One line saying what is wrong, and where to read more.
+    EXPECT_EQ(run.err.find("kavelto export: "), 0u) << line;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_TRUE(run.err.ends_with("; try kavelto export --help\n")) << run.err;
   }
   const CommandRun help = runExport({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -70,8 +70,8 @@ TEST(JournalExport, TheScriptedAccount) {
 }
 
 TEST(JournalExport, HledgerAndLedgerReadIt) {
-  KAVELTO_SKIP_WITHOUT("hledger");
-  KAVELTO_SKIP_WITHOUT("ledger");
+  KAVELTO_SKIP_WITHOUT("hledger", "hledger");
+  KAVELTO_SKIP_WITHOUT("ledger", "ledger");
   Exported e;
   exportScenario(e);
   const auto check = runTool("hledger -f '" + e.file.string() + "' check");
@@ -81,7 +81,7 @@ TEST(JournalExport, HledgerAndLedgerReadIt) {
 }
 
 TEST(JournalExport, UnitsPerInvestmentAreThePortfolioHoldings) {
-  KAVELTO_SKIP_WITHOUT("hledger");
+  KAVELTO_SKIP_WITHOUT("hledger", "hledger");
   Exported e;
   exportScenario(e);
   const Balances balances = testing::hledgerBalances(e.file.string(), "assets:investments");
@@ -110,8 +110,8 @@ TEST(JournalExport, UnitsPerInvestmentAreThePortfolioHoldings) {
 // does, to the cent, in both tools. The figures are chosen so that the
 // recorded single-precision prices rounded to six decimals would not.
 TEST(JournalExport, MarketValuesAreThePortfolioReportsToTheCent) {
-  KAVELTO_SKIP_WITHOUT("hledger");
-  KAVELTO_SKIP_WITHOUT("ledger");
+  KAVELTO_SKIP_WITHOUT("hledger", "hledger");
+  KAVELTO_SKIP_WITHOUT("ledger", "ledger");
   TempDir dir;
   const fs::path root = dir / "VORUR";
   testing::writeRegistry(root, {"VALUES"});
@@ -170,8 +170,8 @@ TEST(JournalExport, MarketValuesAreThePortfolioReportsToTheCent) {
 // implied by a price, closings with something left, a stock sold out,
 // issue names with a semicolon and characters beyond ASCII.
 TEST(JournalExport, ToolsReadTheUnusualCasesAlike) {
-  KAVELTO_SKIP_WITHOUT("hledger");
-  KAVELTO_SKIP_WITHOUT("ledger");
+  KAVELTO_SKIP_WITHOUT("hledger", "hledger");
+  KAVELTO_SKIP_WITHOUT("ledger", "ledger");
   TempDir dir;
   const fs::path root = dir / "VORUR";
   testing::writeRegistry(root, {"EDGE CASES"});

@@ -93,6 +93,7 @@ TEST(PdfPrinter, ATwoPagePrintoutComesBackLineByLineAtItsColumns) {
     }
     EXPECT_TRUE(p.endPrintout().empty());
   }
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_TRUE(validPdf(pdf));
   const auto info = runCommand("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.text.find("612 x 792 pts (letter)"), std::string::npos) << info.text;
@@ -122,6 +123,7 @@ TEST(PdfPrinter, APdfFileIsReplacedByEachPrintout) {
   p.print("SECOND");
   p.endLine();
   ASSERT_TRUE(p.endPrintout().empty());
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   const auto pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][0], "   SECOND");
@@ -143,6 +145,7 @@ TEST(PdfPrinter, ADirectoryGetsANewFileNamedForEachPrintout) {
   ASSERT_TRUE(p.endPrintout().empty());
   EXPECT_EQ(printer.lastFile(), pdfs / "investment-S1-2026-01-02-3.pdf");
   EXPECT_EQ(readBytes(pdfs / "investment-S1-2026-01-02-2.pdf"), "kept");
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_EQ(pdfPages(pdfs / "investment-S1-2026-01-02-1.pdf").at(0).at(0), "   ONE");
   EXPECT_EQ(pdfPages(pdfs / "investment-S1-2026-01-02-3.pdf").at(0).at(0), "   TWO");
 }

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# An install into a temporary DESTDIR holds exactly the programs, their
-# manual pages and the README, and the manual pages render without a
-# warning.
+# An install into a temporary DESTDIR, as make install does it, holds
+# exactly the programs, stripped, their compressed manual pages, and the
+# README, the copyright and the changelog.
 set -euo pipefail
 build=$1
 source=$2
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 
-DESTDIR="$dest" cmake --install "$build" --prefix /usr/local >/dev/null
+DESTDIR="$dest" cmake --install "$build" --prefix /usr/local --strip >/dev/null
 actual=$(cd "$dest" && find . -type f | sort)
 expected=$(printf '%s\n' \
   ./usr/local/bin/kavelto \
   ./usr/local/bin/primup \
   ./usr/local/share/doc/kavelto/README.md \
-  ./usr/local/share/man/man1/kavelto.1 \
-  ./usr/local/share/man/man1/primup.1 | sort)
+  ./usr/local/share/doc/kavelto/changelog.gz \
+  ./usr/local/share/doc/kavelto/copyright \
+  ./usr/local/share/man/man1/kavelto.1.gz \
+  ./usr/local/share/man/man1/primup.1.gz | sort)
 if [ "$actual" != "$expected" ]; then
   echo "installed files differ:"
   diff <(echo "$expected") <(echo "$actual") || true
@@ -23,19 +25,18 @@ if [ "$actual" != "$expected" ]; then
 fi
 [ -x "$dest/usr/local/bin/kavelto" ] && [ -x "$dest/usr/local/bin/primup" ]
 "$dest/usr/local/bin/kavelto" --version | grep -q '^kavelto '
-
-for page in "$source"/doc/*.1; do
-  warnings=$(groff -ww -z -man "$page" 2>&1)
-  if [ -n "$warnings" ]; then
-    echo "$page: $warnings"
+for program in kavelto primup; do
+  sections=$(readelf -S -W "$dest/usr/local/bin/$program")
+  if grep -qE '\.(symtab|debug_info) ' <<<"$sections"; then
+    echo "$program is installed with its symbols or debug information"
     exit 1
   fi
-  if command -v man >/dev/null; then
-    warnings=$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
-    if [ -n "$warnings" ]; then
-      echo "$page: $warnings"
-      exit 1
-    fi
+done
+for page in kavelto primup; do
+  if ! zcmp -s "$dest/usr/local/share/man/man1/$page.1.gz" "$source/doc/$page.1"; then
+    echo "the installed $page.1.gz is not doc/$page.1"
+    exit 1
   fi
 done
-echo "install tree and manual pages: ok"
+
+echo "install tree: ok"

@@ -143,6 +143,7 @@ TEST_F(PrintoutJobs, APdfPrintoutHoldsTheLinesOfTheFilePrintout) {
   ASSERT_EQ(pdf.status, 0);
   const fs::path made = dir_ / "pdfs" / "investment-S1-2026-01-02-1.pdf";
   ASSERT_TRUE(fs::exists(made));
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_TRUE(validPdf(made));
   const auto pages = pdfPages(made);
   ASSERT_EQ(pages.size(), 1u);

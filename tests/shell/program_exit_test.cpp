@@ -44,6 +44,37 @@ TEST(ProgramExit, ADataRootThatCannotBeCreatedGivesStatusOne) {
             1);
 }
 
+// What the user can mend is said in one line on standard error, with
+// status 1: a bad command line points to --help instead of printing it,
+// and a data root that cannot be made is named once, whole.
+TEST(ProgramExit, ARefusalIsOneLineOnStandardError) {
+  TempDir dir;
+  writeBytes(dir / "file", "x");
+  const std::string file = (dir / "file").string();
+  const struct {
+    std::string arguments;
+    std::string said;  // after "PROGRAM: "
+  } kCases[] = {
+      {"--no-such-option", "unknown option: --no-such-option; try PROGRAM --help"},
+      {"--today 2026-01-02", "--today takes a date as MM-DD-YYYY; try PROGRAM --help"},
+      {"--keys", "--keys needs a value; try PROGRAM --help"},
+      {"--data-root " + file + "/VORUR", "cannot create the data directory " + file + "/VORUR: Not a directory"},
+      {"--data-root " + file, "cannot create the data directory " + file + ": Not a directory"},
+  };
+  for (const auto& [program, binary] : {std::pair{"kavelto", KAVELTO_BINARY}, std::pair{"primup", PRIMUP_BINARY}}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(program) + " " + c.arguments);
+      const std::string command =
+          std::string(binary) + " --keys /dev/null " + c.arguments + " >/dev/null 2>" + (dir / "stderr").string();
+      const int status = std::system(command.c_str());
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+      std::string said = c.said;
+      if (const auto at = said.find("PROGRAM"); at != std::string::npos) said.replace(at, 7, program);
+      EXPECT_EQ(readBytes(dir / "stderr"), std::string(program) + ": " + said + "\n");
+    }
+  }
+}
+
 TEST(ProgramExit, CommandLine) {
   EXPECT_EQ(run("--help"), 0);
   EXPECT_EQ(run("--version"), 0);

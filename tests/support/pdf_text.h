@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/needed_tools.h"
+
 namespace kav::testing {
 
 struct CommandOutput {
@@ -51,6 +53,12 @@ inline std::vector<std::vector<std::string>> pdfPages(const std::filesystem::pat
   if (!pages.empty() && pages.back().size() == 1 && pages.back()[0].empty()) pages.pop_back();
   return pages;
 }
+
+// Placed before the first PDF is read back.
+#define KAVELTO_SKIP_WITHOUT_PDF_READERS()           \
+  KAVELTO_SKIP_WITHOUT("pdftotext", "poppler-utils"); \
+  KAVELTO_SKIP_WITHOUT("pdfinfo", "poppler-utils");   \
+  KAVELTO_SKIP_WITHOUT("qpdf", "qpdf")
 
 // qpdf's verdict on `pdf`.
 inline ::testing::AssertionResult validPdf(const std::filesystem::path& pdf) {

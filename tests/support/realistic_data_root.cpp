@@ -135,6 +135,10 @@ const std::vector<DataFileLayout>& realisticDataFiles() {
   return kFiles;
 }
 
+void PrintTo(const DataFileLayout& file, std::ostream* out) {
+  *out << file.path << " (" << file.recordLength << "-byte records, " << file.fields.size() << " fields)";
+}
+
 TreeSnapshot snapshotTree(const fs::path& dir) {
   TreeSnapshot tree;
   std::error_code ec;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct DataFileLayout {
   std::vector<Field> fields;
 };
 const std::vector<DataFileLayout>& realisticDataFiles();
+// How a test that takes a DataFileLayout names it: the file and its
+// layout, never a dump of the struct's bytes.
+void PrintTo(const DataFileLayout& file, std::ostream* out);
 
 // Everything under a directory: each entry's relative path with its kind
 // and, for files, its bytes; links are recorded as links, never followed.

@@ -129,6 +129,20 @@ TEST(SoakDriver, AShortSoakReachesEveryScreenItCounts) {
   }
 }
 
+// A link left in the data root is kept as the link: following it would
+// copy whatever it leads to (here all of /tmp) into the failure.
+TEST(SoakDriver, AKeptRunHoldsALinkAsTheLink) {
+  TempDir dir;
+  const fs::path fake = dir / "fake";
+  writeBytes(fake, "#!/bin/sh\nmkdir -p \"$2\"; ln -s /tmp \"$2/ACNT1\"; exit 0\n");
+  fs::permissions(fake, fs::perms::owner_all);
+  const Soaked s = runSoak(fake, dir / "out", "--timeout 1");
+  ASSERT_TRUE(fs::is_directory(dir / "out")) << s.output;
+  const fs::path kept = fs::directory_iterator(dir / "out")->path();
+  EXPECT_TRUE(fs::is_symlink(kept / "root-after" / "ACNT1"));
+  EXPECT_EQ(fs::read_symlink(kept / "root-after" / "ACNT1"), "/tmp");
+}
+
 TEST(SoakDriver, CleanRunsPassAndKeepNothing) {
   TempDir dir;
   const fs::path fake = dir / "fake";
