@@ -71,8 +71,10 @@ void prepareBackupDirectory(const fs::path& directory, const fs::path& dataRoot)
   // user's alone.
   const fs::path parent = directory.parent_path();
   if (!parent.empty() && !fs::is_directory(parent, ec)) fs::create_directories(parent, ec);
-  if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-    throw BackupError("cannot make the backup directory " + directory.string() + ": " + std::strerror(errno), errno);
+  if (::mkdir(directory.c_str(), 0700) != 0 && (errno != EEXIST || !fs::is_directory(directory, ec))) {
+    const int err = errno == EEXIST ? ENOTDIR : errno;  // something else stands there
+    throw BackupError("cannot make the backup directory " + directory.string() + ": " + std::strerror(err), err);
+  }
 }
 
 fs::path backupDataRoot(const fs::path& directory, const fs::path& dataRoot, std::vector<std::string>* skipped) {

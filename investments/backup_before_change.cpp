@@ -1,0 +1,20 @@
+// The backup before an erase or a void, and its failure told as a file error.
+#include "investments/backup_before_change.h"
+
+#include "backup/backup_error.h"
+#include "backup/backup_store.h"
+
+namespace kav {
+
+void backupBeforeChange(Context& ctx, std::string_view accountDirectory, std::string_view action) {
+  fs::path directory = ctx.backupDirectory;
+  try {
+    if (directory.empty()) directory = defaultBackupDirectory();
+    backupAccount(directory, ctx.dirs.dataRoot(), accountDirectory, action);
+  } catch (const BackupError& e) {
+    // Without its backup the change would be final: it is not made.
+    throw FileError("NO BACKUP, SO NOTHING WAS CHANGED:", directory, e.errorNumber());
+  }
+}
+
+}  // namespace kav
