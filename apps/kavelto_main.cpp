@@ -1,6 +1,6 @@
 // KAVELTO: portfolio bookkeeping for a private investor. `kavelto export`,
-// `kavelto backup` and `kavelto restore` run those commands instead of the
-// program.
+// `kavelto check`, `kavelto backup` and `kavelto restore` run those
+// commands instead of the program.
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -8,6 +8,7 @@
 #include "apps/data_root_lock.h"
 #include "apps/program_runner.h"
 #include "backup/backup_command.h"
+#include "check/check_command.h"
 #include "export/export_command.h"
 #include "shell/hub.h"
 
@@ -33,12 +34,15 @@ int main(int argc, char** argv) {
   using namespace kav;
   if (argc > 1 && std::string_view(argv[1]) == "export")
     return runExportCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  if (argc > 1 && std::string_view(argv[1]) == "check")
+    return runCheckCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc > 1)
     if (const auto status = runBackupCommands(argv[1], std::vector<std::string>(argv + 2, argv + argc))) return *status;
   const ProgramDescription description{
       "kavelto",
       "KAVELTO - a portfolio management program.\n"
       "`kavelto export --help` tells how to export an account;\n"
+      "`kavelto check --help` how to check a data root;\n"
       "`kavelto backup --help` and `kavelto restore --help` how to keep and restore backups.",
       "2.1"};
   return runProgram(argc, argv, description,

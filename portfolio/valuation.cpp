@@ -31,26 +31,31 @@ bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests) 
   return t->amount != 0 || isClosingMarker(t->commission) || (typeCode == '1' && t->commission != 0);
 }
 
+void ValuationPass::add(const TransactionRecord& r) {
+  v_.unitTotal += r.amountValue();
+  const auto t = transactionValue(r, typeCode_, reinvests_);
+  if (!t) return;
+  v_.holdings += t->amount;
+  v_.expenses = toSingle(v_.expenses + t->commission);
+  v_.netInvested += t->amount * t->unitPrice;
+  if (isClosingMarker(t->commission)) v_.netInvested = 0;
+  if (isDollarTypeCode(typeCode_)) v_.holdings = v_.netInvested;
+}
+
+InvestmentValue ValuationPass::result() const {
+  InvestmentValue v = v_;
+  if (typeCode_ == '1') v.holdings = v.netInvested - v.expenses;
+  return v;
+}
+
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests) {
-  InvestmentValue v;
-  const bool dollarType = isDollarTypeCode(typeCode);
+  ValuationPass pass(typeCode, reinvests);
   TransactionFile file(io, headerName);
   const long count = file.roundedCount();
-  for (long n = 1; n <= count; ++n) {
-    const TransactionRecord r = file.read(n);
-    v.unitTotal += r.amountValue();
-    const auto t = transactionValue(r, typeCode, reinvests);
-    if (!t) continue;
-    v.holdings += t->amount;
-    v.expenses = toSingle(v.expenses + t->commission);
-    v.netInvested += t->amount * t->unitPrice;
-    if (isClosingMarker(t->commission)) v.netInvested = 0;
-    if (dollarType) v.holdings = v.netInvested;
-  }
-  if (typeCode == '1') v.holdings = v.netInvested - v.expenses;
+  for (long n = 1; n <= count; ++n) pass.add(file.read(n));
   file.close();
-  return v;
+  return pass.result();
 }
 
 }  // namespace kav

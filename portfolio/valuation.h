@@ -40,6 +40,22 @@ std::optional<TransactionValue> transactionValue(const TransactionRecord& r, cha
 // another such record without the portfolio's figures moving.
 bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests);
 
+// The pass itself, fed the transactions one at a time in record order:
+// valueInvestment feeds it from the data file, a reader that must not open
+// files for writing from the bytes it read.
+class ValuationPass {
+ public:
+  ValuationPass(char typeCode, bool reinvests) : typeCode_(typeCode), reinvests_(reinvests) {}
+  void add(const TransactionRecord& r);
+  // The figures after the records added so far.
+  InvestmentValue result() const;
+
+ private:
+  char typeCode_;
+  bool reinvests_;
+  InvestmentValue v_;
+};
+
 // Reads every transaction of "X" + headerName once.
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests);

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "apps/data_root_lock.h"
 #include "backup/backup_store.h"
+#include "tests/support/command_run.h"
 #include "tests/support/realistic_data_root.h"
 #include "tests/support/scenario.h"
 
@@ -20,10 +20,7 @@ namespace {
 
 using testing::TempDir;
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
+using testing::CommandRun;
 
 // Runs a command with the program's own lock.
 template <class Command>
@@ -33,12 +30,9 @@ CommandRun run(Command command, const std::vector<std::string>& args) {
     lock.emplace(dir);
     return lock->held() ? std::nullopt : std::optional<std::string>(lock->failure());
   };
-  std::ostringstream out, err;
-  CommandRun r;
-  r.status = command(args, out, err, take);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return testing::runCommand(
+      [&](const std::vector<std::string>& a, std::ostream& out, std::ostream& err) { return command(a, out, err, take); },
+      args);
 }
 
 CommandRun backup(const std::vector<std::string>& args) { return run(runBackupCommand, args); }
