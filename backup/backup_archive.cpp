@@ -269,15 +269,18 @@ MemberList dataRootMembers(const fs::path& dataRoot) {
   return list;
 }
 
-MemberList accountMembers(const fs::path& dataRoot, std::string_view accountDirectory) {
+MemberList membersNamed(const fs::path& dataRoot, const std::vector<std::string>& names) {
   MemberList list;
   std::error_code ec;
-  const fs::path store = resolveFileName(dataRoot, "STORE");
-  if (fs::is_regular_file(fs::symlink_status(store, ec))) list.members.push_back({store.filename().string(), false});
-  const fs::path account = resolveFileName(dataRoot, accountDirectory);
-  if (fs::is_directory(fs::symlink_status(account, ec))) {
-    list.members.push_back({account.filename().string(), true});
-    addTree(dataRoot, account, list);
+  for (const std::string& name : names) {
+    const fs::path path = resolveFileName(dataRoot, name);
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(status)) {
+      list.members.push_back({path.filename().string(), false});
+    } else if (fs::is_directory(status)) {
+      list.members.push_back({path.filename().string(), true});
+      addTree(dataRoot, path, list);
+    }
   }
   return list;
 }
@@ -335,6 +338,10 @@ Verification verifyBackupArchive(const fs::path& archivePath) {
         continue;
       }
       if (type == AE_IFDIR) continue;
+      if (path->empty()) {
+        v.problems.push_back(name + ": a file in the place of the data folder");
+        continue;
+      }
       Sha256 digest;
       reader.data([&](std::string_view part) { digest.add(part); });
       if (!digests.emplace(name, digest.hex()).second) v.problems.push_back(name + ": the file is there twice");

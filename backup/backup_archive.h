@@ -31,9 +31,9 @@ struct MemberList {
 
 // Every directory and regular file below the data root.
 MemberList dataRootMembers(const fs::path& dataRoot);
-// The registry STORE and one account directory with everything in it;
-// either may be missing.
-MemberList accountMembers(const fs::path& dataRoot, std::string_view accountDirectory);
+// The files and directories (with everything in them) of the data root
+// named `names`, found whatever their case; a missing one is left out.
+MemberList membersNamed(const fs::path& dataRoot, const std::vector<std::string>& names);
 
 // Writes the members as a new archive `directory`/`baseName`.tar.gz, or
 // baseName-2, -3 ... when that name is taken; an archive is never

@@ -85,12 +85,10 @@ fs::path backupDataRoot(const fs::path& directory, const fs::path& dataRoot, std
                             backupBaseName(dataRoot, std::chrono::system_clock::now()));
 }
 
-fs::path backupAccount(const fs::path& directory, const fs::path& dataRoot, std::string_view accountDirectory,
-                       std::string_view action) {
+fs::path backupBefore(const fs::path& directory, const fs::path& dataRoot, const std::vector<std::string>& names,
+                      std::string_view what) {
   prepareBackupDirectory(directory, dataRoot);
-  const MemberList list = accountMembers(dataRoot, accountDirectory);
-  const std::string what = std::string(accountDirectory) + "-" + std::string(action);
-  return writeBackupArchive(dataRoot, list.members, directory,
+  return writeBackupArchive(dataRoot, membersNamed(dataRoot, names).members, directory,
                             backupBaseName(dataRoot, std::chrono::system_clock::now(), what));
 }
 

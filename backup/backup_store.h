@@ -39,10 +39,11 @@ void prepareBackupDirectory(const fs::path& directory, const fs::path& dataRoot)
 // The whole data root as a new archive in `directory`; its path.
 fs::path backupDataRoot(const fs::path& directory, const fs::path& dataRoot, std::vector<std::string>* skipped = nullptr);
 
-// The registry and one account directory, before `action` ("void",
-// "erase-S5") changes them; the archive's path. BackupError on failure.
-fs::path backupAccount(const fs::path& directory, const fs::path& dataRoot, std::string_view accountDirectory,
-                       std::string_view action);
+// The entries `names` of the data root (the registry and one account
+// directory), before `what` ("ACNT3-void", "ACNT3-erase-S5") changes
+// them; the archive's path. BackupError on failure.
+fs::path backupBefore(const fs::path& directory, const fs::path& dataRoot, const std::vector<std::string>& names,
+                      std::string_view what);
 
 // Removes all but the newest `keep` whole-data-root backups of `dataRoot`
 // in `directory`; the backups of an account are left alone. Returns what

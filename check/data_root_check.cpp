@@ -304,7 +304,8 @@ void Checker::checkAccount(const fs::path& dir) {
     const auto proper = checkInvestmentFileName(name.substr(1));
     if (!proper || *proper != name.substr(1) || headers.count(name.substr(1))) continue;
     const auto header = entries.find(name.substr(1));
-    if (header == entries.end() || fs::file_size(header->second.path()) == 0)
+    std::error_code ec;
+    if (header == entries.end() || !header->second.is_regular_file(ec) || fs::file_size(header->second.path(), ec) == 0)
       add(entry.path(), 0, "no header file " + name.substr(1) + " goes with it");
   }
   for (const InvestmentType type : {InvestmentType::Stock, InvestmentType::Bond, InvestmentType::Fixed,

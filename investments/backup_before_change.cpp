@@ -3,6 +3,7 @@
 
 #include "backup/backup_error.h"
 #include "backup/backup_store.h"
+#include "core/store_record.h"
 
 namespace kav {
 
@@ -10,7 +11,9 @@ void backupBeforeChange(Context& ctx, std::string_view accountDirectory, std::st
   fs::path directory = ctx.backupDirectory;
   try {
     if (directory.empty()) directory = defaultBackupDirectory();
-    backupAccount(directory, ctx.dirs.dataRoot(), accountDirectory, action);
+    const std::string account(accountDirectory);
+    backupBefore(directory, ctx.dirs.dataRoot(), {std::string(store::kFileName), account},
+                 account + "-" + std::string(action));
   } catch (const BackupError& e) {
     // Without its backup the change would be final: it is not made.
     throw FileError("NO BACKUP, SO NOTHING WAS CHANGED:", directory, e.errorNumber());

@@ -44,7 +44,7 @@ TEST(BackupArchive, AnAccountBackupHoldsTheRegistryAndThatAccountOnly) {
   TempDir dir;
   const fs::path root = dir / "VORUR";
   testing::writeRealisticDataRoot(root);
-  const fs::path archive = backupAccount(dir / "backups", root, "ACNT1", "erase-S1");
+  const fs::path archive = backupBefore(dir / "backups", root, {"STORE", "ACNT1"}, "ACNT1-erase-S1");
   EXPECT_NE(archive.filename().string().find("-ACNT1-erase-S1.tar.gz"), std::string::npos) << archive;
 
   fs::create_directories(dir / "back");
@@ -116,6 +116,8 @@ std::vector<DamagedCase> damagedCases() {
        "/tmp/evil: not a file or directory of a data root"},
       {"a link", {dataDir, storeFile, acnt, s1File, {"data/ACNT1/XS1", "/etc/passwd", AE_IFLNK}, sums},
        "data/ACNT1/XS1: not a file or directory of a data root"},
+      {"a file as the data folder", {{"data", "X"}, storeFile, acnt, s1File, {"SHA256SUMS", manifest + manifestLine("X", "data")}},
+       "data: a file in the place of the data folder"},
   };
 }
 

@@ -138,7 +138,7 @@ TEST(BackupCommand, KeepsTheNewestBackupsOfThatDataRootOnly) {
   const fs::path to = dir / "b";
   ASSERT_EQ(backup({"--data-root", other.string(), "--to", to.string()}).status, 0);
   fs::create_directories(root / "ACNT1");
-  const fs::path undo = backupAccount(to, root, "ACNT1", "void");
+  const fs::path undo = backupBefore(to, root, {"STORE", "ACNT1"}, "ACNT1-void");
   std::vector<std::string> made;
   for (int i = 0; i < 4; ++i) {
     const CommandRun r = backup({"--data-root", root.string(), "--to", to.string(), "--keep", "2"});
