@@ -10,6 +10,9 @@ namespace kav {
 struct Context : IoContext {
   using IoContext::IoContext;
   SessionState session;
+  // Where the backup made before an erase or a void goes; empty for the
+  // user's default place of backups.
+  fs::path backupDirectory;
 };
 
 // Empties the session (numbers 0, texts empty) and closes every file.

@@ -2,6 +2,7 @@
 #include "investments/erase_investment.h"
 
 #include "core/investment_file_question.h"
+#include "investments/backup_before_change.h"
 #include "portfolio/portfolio_maintenance.h"
 
 namespace kav {
@@ -61,6 +62,7 @@ Place eraseInvestmentAndPortfolioRecord(Context& ctx) {
   ctx.console.blankLines(3);
   const SelectedFile file = selectInvestmentFile(ctx);
   openInvestmentHeader(ctx, file.name);
+  backupBeforeChange(ctx, ctx.session.accountDirectory, "erase-" + file.name);
   const bool notOnPortfolio = !removeFromPortfolio(ctx, file.name);
   return eraseInvestment(ctx, file.name, EraseCaller::EraseAction, notOnPortfolio);
 }

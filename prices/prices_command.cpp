@@ -236,12 +236,8 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     // The lock is taken before the account is read, so what is written
     // is planned on what its files hold.
-    std::unique_ptr<DataRootHold> lock;
-    if (!o.dryRun) {
-      std::string whyNot;
-      lock = takeLock(o.dataRoot, whyNot);
-      if (!lock) throw PricesError(whyNot);
-    }
+    if (!o.dryRun)
+      if (const std::optional<std::string> whyNot = takeLock(o.dataRoot)) throw PricesError(*whyNot);
     const AccountSnapshot account = readAccountSnapshot(o.dataRoot, o.account);
     const PricePlan plan = planPrices(account, file, problems);
     if (!problems.empty()) return tell();

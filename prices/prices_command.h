@@ -11,18 +11,10 @@
 #include <vector>
 
 #include "foundation/file_system.h"
+#include "foundation/take_data_root_lock.h"
 
 namespace kav {
 
-// The data root's lock, held for as long as the object lives. The lock of
-// the programs lives above this folder, so the caller hands it in.
-class DataRootHold {
- public:
-  virtual ~DataRootHold() = default;
-};
-// Takes the lock without waiting; nothing, with the reason in `whyNot`,
-// when another program holds it.
-using TakeDataRootLock = std::function<std::unique_ptr<DataRootHold>(const fs::path& dataRoot, std::string& whyNot)>;
 
 // `args` are the words after "prices". Exit statuses: 0 recorded (or, with
 // --dry-run, checked), 1 bad options, a file or account that cannot be

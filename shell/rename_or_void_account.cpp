@@ -8,6 +8,7 @@
 #include "shell/accounts.h"
 #include "shell/function_keys.h"
 #include "core/store_record.h"
+#include "investments/backup_before_change.h"
 
 namespace kav {
 
@@ -54,6 +55,7 @@ void voidAccount(Context& ctx, StoreFile& store, long n) {
   std::error_code ec;
   // Never erase through a link: the files it leads to are no account's.
   if (fs::is_symlink(path, ec)) throw FileError("THE ACCOUNT DIRECTORY IS A LINK - NOT ERASED:", path, 0);
+  backupBeforeChange(ctx, directory, "void");
   if (directoryExists(root, directory)) {
     // Both throw FileError on the first failure; the record stays live.
     deleteAllFiles(path);

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "apps/command_line.h"
+#include "backup/backup_command.h"
+#include "check/check_command.h"
 #include "export/export_command.h"
 #include "prices/prices_command.h"
 
@@ -95,6 +97,19 @@ TEST(ManualPages, TellTheExitStatusesOfTheReadmeAndTheHelp) {
   for (const std::string page : {"kavelto.1", "primup.1"})
     EXPECT_EQ(statusesIn(fileText(source + "/doc/" + page), ".SH EXIT STATUS", ".SH "), kStatuses) << page;
   EXPECT_EQ(statusesIn(usageText("kavelto", ""), "Exit status:", "\n\n"), kStatuses) << "--help";
+}
+
+// Each command beside the program has a section naming its options.
+TEST(ManualPages, NameTheOptionsOfEachCommand) {
+  const std::pair<const char*, std::string> kSections[] = {
+      {"CHECK", checkUsageText()}, {"BACKUP", backupUsageText()}, {"RESTORE", restoreUsageText()}};
+  for (const auto& [section, usage] : kSections) {
+    SCOPED_TRACE(section);
+    auto help = optionsOf(usage);
+    help.erase("--help");
+    EXPECT_GE(help.size(), 1u);
+    EXPECT_EQ(manualOptions("kavelto.1", section), help);
+  }
 }
 
 }  // namespace

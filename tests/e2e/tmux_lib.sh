@@ -18,6 +18,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset TMUX
 socket="kavelto-e2e-$$-${RANDOM}"
 workdir=$(mktemp -d)
+# The backups made before an erase or a void stay in the scratch directory.
+export XDG_STATE_HOME="$workdir/state"
 errlog="$workdir/stderr.log"
 window=""
 

@@ -17,6 +17,7 @@
 #include "export/journal_export.h"
 #include "tests/export/export_fixture.h"
 #include "tests/export/export_scenario.h"
+#include "tests/support/command_run.h"
 
 namespace kav {
 namespace {
@@ -25,19 +26,9 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
+using testing::CommandRun;
 
-CommandRun runExport(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  CommandRun run;
-  run.status = runExportCommand(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+CommandRun runExport(const std::vector<std::string>& args) { return testing::runCommand(runExportCommand, args); }
 
 // A small account: S1 with one purchase, on the portfolio at 12.
 void writeSmallAccount(const fs::path& root) {

@@ -7,7 +7,9 @@
 
 #include <iterator>
 
+#include "backup/backup_archive.h"
 #include "tests/support/account_fixture.h"
+#include "tests/support/realistic_data_root.h"
 #include "tests/support/record_bytes.h"
 
 namespace kav {
@@ -25,15 +27,21 @@ struct Erased {
 };
 
 // Investment S2 (registry "1 2 3 ") with the portfolio `abc`; `withData`
-// says whether its data file exists.
-Erased erase(const TempDir& dir, const std::string& abc, bool withData = true, const std::string& registry = "1 2 3 ") {
-  const auto root = dir / "VORUR";
-  const auto acct = root / "ACNT1";
+// says whether its data file exists. The account directory.
+fs::path givenS2(const TempDir& dir, const std::string& abc, bool withData = true,
+                 const std::string& registry = "1 2 3 ") {
+  const auto acct = dir / "VORUR" / "ACNT1";
   fs::create_directories(acct);
   writeBytes(acct / "S2", recordBytes(InvestmentHeader{"ISSUE S2", "", "5", "", "", "N "}));
   if (withData) writeBytes(acct / "XS2", recordBytes(TransactionRecord{"01/01/90", "10", "1", "", ""}));
   writeBytes(acct / "SNM", registry);
   writeBytes(acct / "ABC", abc);
+  return acct;
+}
+
+Erased erase(const TempDir& dir, const std::string& abc, bool withData = true, const std::string& registry = "1 2 3 ") {
+  const auto root = dir / "VORUR";
+  const auto acct = givenS2(dir, abc, withData, registry);
   return {testing::runInAccount(root,
                                 "s2\n"  // the file question; a small letter counts
                                 "\n",   // TO RETURN TO ... MENU PRESS ENTER
@@ -119,6 +127,53 @@ TEST(EraseInvestment, StoppedAfterAnyStepTheInvestmentIsWholeOrItsNumberFree) {
       EXPECT_EQ(readBytes(acct / "SNM"), "1 2 3 ");
     }
   }
+}
+
+std::vector<fs::path> archivesIn(const fs::path& dir) {
+  std::vector<fs::path> archives;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) archives.push_back(e.path());
+  return archives;
+}
+
+// The way back the README gives: restore the backup the erase made into a
+// new directory, then copy the investment's files, its registry and the
+// portfolio back into the account.
+TEST(EraseInvestment, AnInvestmentErasedByMistakeComesBackByteForByte) {
+  TempDir dir;
+  const auto acct = givenS2(dir, recordBytes(std::vector<PortfolioRecord>{portfolioRecord("B1", "BOND"),
+                                                                          portfolioRecord("S2", "ISSUE S2")}));
+  const testing::TreeSnapshot before = testing::snapshotTree(acct);
+  testing::runInAccount(dir / "VORUR", "S2\n\n", eraseInvestmentAndPortfolioRecord, 12);
+  ASSERT_FALSE(fs::exists(acct / "S2"));
+
+  const auto archives = archivesIn(testing::backupsBeside(dir / "VORUR"));
+  ASSERT_EQ(archives.size(), 1u);
+  const std::string name = archives[0].filename().string();
+  EXPECT_EQ(name.substr(name.size() - 22), "-ACNT1-erase-S2.tar.gz") << name;
+  fs::create_directories(dir / "restored");
+  restoreBackupArchive(archives[0], dir / "restored");
+  for (const char* file : {"S2", "XS2", "SNM", "ABC"})
+    fs::copy_file(dir / "restored" / "ACNT1" / file, acct / file, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(testing::snapshotTree(acct), before);
+}
+
+// No backup, no erase: the failure is told and every file stays.
+TEST(EraseInvestment, WithoutItsBackupNothingIsErased) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::writeRealisticDataRoot(root);
+  writeBytes(testing::backupsBeside(root), "A FILE WHERE THE BACKUPS SHOULD GO");
+  const testing::TreeSnapshot before = testing::snapshotTree(root / "ACNT1");
+  const auto r = testing::runKavelto(root,
+                                     "\n\n"   // the title screens
+                                     "W1\n"    // the account
+                                     "35"      // editing menu, erase an investment
+                                     "S1\n");  // the file question
+  EXPECT_TRUE(r.anyScreenContains("THE OPERATION WAS NOT COMPLETED - A FILE COULD NOT BE USED:\n"
+                                  "NO BACKUP, SO NOTHING WAS CHANGED: VORUR.BACKUPS: NOT A DIRECTORY"));
+  EXPECT_FALSE(r.anyScreenContains("ERASING"));
+  EXPECT_EQ(testing::snapshotTree(root / "ACNT1"), before);
 }
 
 }  // namespace

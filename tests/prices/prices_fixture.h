@@ -2,6 +2,7 @@
 // price files the tests hand it.
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,21 +18,16 @@ struct PricesRun {
   std::string out, err;
 };
 
-struct HeldLock : DataRootHold {
-  explicit HeldLock(const fs::path& root) : lock(root) {}
-  DataRootLock lock;
-};
-
-inline std::unique_ptr<DataRootHold> takeLock(const fs::path& root, std::string& whyNot) {
-  auto held = std::make_unique<HeldLock>(root);
-  if (held->lock.held()) return held;
-  whyNot = held->lock.failure();
-  return nullptr;
-}
-
 inline PricesRun runPrices(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   PricesRun run;
+  // Held for the run, as the program's entry point holds it.
+  std::optional<DataRootLock> lock;
+  const TakeDataRootLock takeLock = [&lock](const fs::path& root) -> std::optional<std::string> {
+    lock.emplace(root);
+    if (lock->held()) return std::nullopt;
+    return lock->failure();
+  };
   run.status = runPricesCommand(args, out, err, takeLock);
   run.out = out.str();
   run.err = err.str();

@@ -5,9 +5,11 @@
 #include <string>
 
 
+#include "backup/backup_archive.h"
 #include "shell/hub.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/realistic_data_root.h"
 
 namespace kav::testing {
 namespace {
@@ -96,6 +98,46 @@ TEST_F(Accounts, VoidingErasesTheFilesAndDirectoryThenMarksTheRecord) {
   const std::string bytes = readBytes(store());
   EXPECT_EQ(bytes.substr(0, 29), "!" + std::string(28, ' '));
   EXPECT_EQ(hex(bytes.substr(29)), hex(storeBytes("", 1).substr(29) + storeBytes("BETA", 2)));
+}
+
+// The registry and the account's directory, as a voided account's backup
+// holds them.
+TreeSnapshot accountPart(const fs::path& root, const std::string& directory) {
+  TreeSnapshot part;
+  for (const auto& [path, state] : snapshotTree(root))
+    if (path == "STORE" || path == directory || path.rfind(directory + "/", 0) == 0) part[path] = state;
+  return part;
+}
+
+// The way back the README gives: restore the backup made before the void,
+// then copy the registry and the account directory back.
+TEST_F(Accounts, AVoidedAccountComesBackFromItsBackup) {
+  givenRegistry(storeBytes("ALPHA", 1) + storeBytes("BETA", 2));
+  writeBytes(root() / "ACNT1" / "S1", "HEADER");
+  writeBytes(root() / "ACNT1" / "XS1", "DATA");
+  const TreeSnapshot before = accountPart(root(), "ACNT1");
+  run("R1\n1Y\n");
+  ASSERT_FALSE(fs::exists(root() / "ACNT1"));
+
+  std::vector<fs::path> archives;
+  for (const auto& e : fs::directory_iterator(backupsBeside(root()))) archives.push_back(e.path());
+  ASSERT_EQ(archives.size(), 1u);
+  const std::string name = archives[0].filename().string();
+  EXPECT_EQ(name.substr(name.size() - 18), "-ACNT1-void.tar.gz") << name;
+  fs::create_directories(dir_ / "restored");
+  restoreBackupArchive(archives[0], dir_ / "restored");
+  fs::copy(dir_ / "restored", root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  EXPECT_EQ(accountPart(root(), "ACNT1"), before);
+}
+
+TEST_F(Accounts, WithoutItsBackupNoAccountIsVoided) {
+  givenRegistry(storeBytes("ALPHA", 1));
+  writeBytes(root() / "ACNT1" / "S1", "HEADER");
+  writeBytes(backupsBeside(root()), "A FILE WHERE THE BACKUPS SHOULD GO");
+  const RunResult r = run("R1\n1Y\n");
+  EXPECT_TRUE(r.anyScreenContains("NO BACKUP, SO NOTHING WAS CHANGED: VORUR.BACKUPS: NOT A DIRECTORY"));
+  EXPECT_EQ(readBytes(store()), storeBytes("ALPHA", 1));
+  EXPECT_EQ(readBytes(root() / "ACNT1" / "S1"), "HEADER");
 }
 
 TEST_F(Accounts, AVoidedAccountNoLongerExistsForOpeningRenamingOrVoiding) {

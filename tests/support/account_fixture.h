@@ -54,6 +54,7 @@ inline AccountRun runInAccount(const fs::path& dataRoot, std::string_view keys,
   AccountRun run;
   run.result = runScenario(dataRoot, keys, [&](Console& console, PrinterPort& printer) {
     Context ctx(console, printer, dataRoot, "01-02-2026");
+    ctx.backupDirectory = backupsBeside(dataRoot);
     openTestAccount(ctx);
     ctx.session.actionCode = actionCode;
     if (prepare) prepare(ctx);

@@ -18,6 +18,15 @@ InvestmentHeader header(const std::string& issue, const std::string& owner, cons
   return {issue, owner, risk, "BOUGHT ON ADVICE OF THE BROKER", "", reinvest};
 }
 
+// A portfolio record as recording leaves it: the holdings and the net
+// amount invested that the investment's transactions give, at `price`.
+PortfolioRecord recorded(const std::string& fileName, const std::string& issue, double holdings,
+                         double netInvested, double price, const std::string& risk) {
+  PortfolioRecord r = portfolioRecord(fileName, issue, holdings, price, risk);
+  r.netInvested = netInvested;
+  return r;
+}
+
 std::string setitBytes() {
   RecordBuffer buffer(setit::kRecordLength);
   buffer.setText(setit::graphicsCapable, "0");
@@ -65,12 +74,12 @@ void writeAccountOne(const fs::path& acct) {
   cleared.fileName = "";
   cleared.riskFactor = "";
   writeBytes(acct / "ABC", recordBytes(std::vector<PortfolioRecord>{
-                               portfolioRecord("S1", "ACME TOOL CO.", 130, 14.25, "3"),
-                               portfolioRecord("B1", "CITY WATER 7% 2001", 4.2, 1010, "2"),
+                               recorded("S1", "ACME TOOL CO.", 130, 1335, 14.25, "3"),
+                               recorded("B1", "CITY WATER 7% 2001", 4.2, 3840, 1010, "2"),
                                cleared,
-                               portfolioRecord("D1", "SAVINGS CERTIFICATE", 500, 1, "1"),
-                               portfolioRecord("P1", "LAKE COTTAGE", 20000, 1.35, "4"),
-                               portfolioRecord("S3", "GLOBAL RAIL", 10, 31, "5"),
+                               recorded("D1", "SAVINGS CERTIFICATE", 498, 500, 1, "1"),
+                               recorded("P1", "LAKE COTTAGE", 20000, 20000, 1.35, "4"),
+                               recorded("S3", "GLOBAL RAIL", 10, 332.5, 31, "5"),
                            }));
   writeBytes(acct / "ASSETS", recordBytes(std::vector<PersonalAssetRecord>{
                                   {"HOUSE ON ELM STREET", 85000, 120000},
@@ -88,7 +97,7 @@ void writeAccountThree(const fs::path& acct) {
   writeBytes(acct / "S1", recordBytes(header("NORTHERN MINES", "TRUST", "6", "Y ")));
   writeBytes(acct / "XS1", recordBytes(std::vector<TransactionRecord>{{"07/07/91", "300", "2.5", "12", ""}}));
   writeBytes(acct / "SNM", "1 ");
-  writeBytes(acct / "ABC", recordBytes(portfolioRecord("S1", "NORTHERN MINES", 300, 2.75, "6")));
+  writeBytes(acct / "ABC", recordBytes(recorded("S1", "NORTHERN MINES", 300, 750, 2.75, "6")));
 }
 
 }  // namespace

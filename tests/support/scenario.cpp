@@ -109,9 +109,14 @@ RunResult runKavelto(const fs::path& dataRoot, std::string_view keys, const std:
       dataRoot, keys,
       [&](Console& console, PrinterPort& port) {
         Context ctx(console, port, dataRoot, today);
+        ctx.backupDirectory = backupsBeside(dataRoot);
         return runKavelto(ctx).status;
       },
       std::move(printer));
+}
+
+fs::path backupsBeside(const fs::path& dataRoot) {
+  return dataRoot.parent_path() / (dataRoot.filename().string() + ".backups");
 }
 
 void expectGolden(const std::string& name, const std::string& actual) {

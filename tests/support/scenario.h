@@ -60,7 +60,12 @@ using Body = std::function<int(Console&, PrinterPort&)>;
 RunResult runScenario(const fs::path& dataRoot, std::string_view keys, const Body& body,
                       std::unique_ptr<PrinterDestination> printer = nullptr);
 
-// KAVELTO from its start, on `dataRoot`, with today's date fixed.
+// Where the in-process runs keep the backups made before erasing and
+// voiding: beside the data root, "VORUR.backups".
+fs::path backupsBeside(const fs::path& dataRoot);
+
+// KAVELTO from its start, on `dataRoot`, with today's date fixed; its
+// backups go to backupsBeside(dataRoot).
 RunResult runKavelto(const fs::path& dataRoot, std::string_view keys,
                      const std::string& today = "01-02-2026", std::unique_ptr<PrinterDestination> printer = nullptr);
 

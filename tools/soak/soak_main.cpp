@@ -472,6 +472,9 @@ int soakMain(int argc, char** argv) {
   std::string pattern = (fs::temp_directory_path() / "kavelto-soak-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return usage("cannot make a scratch directory");
   const fs::path work = pattern;
+  // The backups KAVELTO makes before erasing and voiding stay in the
+  // scratch directory, out of the user's home.
+  ::setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
   std::cout << "soak: seed " << o.seed << ", " << o.jobs << " workers, "
             << (o.runs ? std::to_string(*o.runs) + " runs" : minutesText(o.minutes) + " minutes")
             << "; to run it again: --seed " << o.seed << "\n"
