@@ -31,12 +31,16 @@ SKIP_REASONS = grep -h ' is not installed: install the Debian package ' Testing/
 test: build
 	cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; $(SKIP_REASONS); exit $$status; }
 
+# Leak reports of the libraries' own making are suppressed (see the file).
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1
+
 $(SANITIZE_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANITIZE_BUILD) -G "$(CMAKE_GENERATOR)" -DKAVELTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && { ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS); \
+	cd $(SANITIZE_BUILD) && { $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS); \
 	  status=$$?; $(SKIP_REASONS); exit $$status; }
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]
@@ -66,7 +70,7 @@ MINUTES ?= 2
 SEED ?=
 soak: $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target kavelto primup kavelto_soak
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./$(SANITIZE_BUILD)/kavelto_soak \
+	$(SANITIZE_ENV) ./$(SANITIZE_BUILD)/kavelto_soak \
 	  --kavelto $(SANITIZE_BUILD)/kavelto --primup $(SANITIZE_BUILD)/primup \
 	  --minutes $(MINUTES) $(if $(SEED),--seed $(SEED)) --out soak-failures
 
