@@ -32,10 +32,9 @@ std::string csvField(std::string_view text) {
 }
 
 CsvExport::CsvExport(const AccountSnapshot& snapshot) : snapshot_(snapshot) {
-  ExportedTransaction x;
   for (const InvestmentSnapshot& investment : snapshot.investments) {
     TransactionReader reader(investment);
-    for (long n = 1; n <= investment.transactionCount(); ++n) reader.read(n, x, false);
+    for (long n = 1; n <= investment.transactionCount(); ++n) reader.check(n);
   }
 }
 

@@ -2,7 +2,9 @@
 // rather than rounded.
 #include "export/exact_decimal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kav {
 
@@ -35,11 +37,24 @@ __int128 powerOfTen(int n) {
 ExactDecimal::ExactDecimal(__int128 mantissa, int places) : mantissa_(mantissa), places_(places) { normalise(); }
 
 void ExactDecimal::normalise() {
+  if (mantissa_ == 0) {
+    places_ = 0;
+    return;
+  }
+  // 64-bit division where the mantissa allows: 128-bit division is a call.
+  if (mantissa_ >= INT64_MIN && mantissa_ <= INT64_MAX) {
+    auto m = static_cast<std::int64_t>(mantissa_);
+    while (places_ > 0 && m % 10 == 0) {
+      m /= 10;
+      --places_;
+    }
+    mantissa_ = m;
+    return;
+  }
   while (places_ > 0 && mantissa_ % 10 == 0) {
     mantissa_ /= 10;
     --places_;
   }
-  if (mantissa_ == 0) places_ = 0;
 }
 
 ExactDecimal ExactDecimal::of(double value, Precision precision) {
@@ -68,6 +83,37 @@ ExactDecimal ExactDecimal::of(double value, Precision precision) {
     places = 0;
   }
   return ExactDecimal(form.negative ? -m : m, places);
+}
+
+std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, int digits) {
+  // Exact powers of ten as doubles: one division by one of them is
+  // correctly rounded, as parseNumber's reading is.
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  long long mantissa = 0;
+  int significant = 0, places = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (mantissa != 0 || c != '0') ++significant;
+    if (significant > digits || places >= 22) return std::nullopt;
+    mantissa = mantissa * 10 + (c - '0');
+    if (point) ++places;
+  }
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd'))
+    return std::nullopt;
+  if (mantissa == 0) return Plain{0, {}};
+  const double value = static_cast<double>(mantissa) / kTens[places];
+  return Plain{negative ? -value : value, ExactDecimal(negative ? -mantissa : mantissa, places)};
 }
 
 ExactDecimal ExactDecimal::rounded(double value, int places) {
@@ -125,7 +171,13 @@ std::strong_ordering operator<=>(const ExactDecimal& a, const ExactDecimal& b) {
   return difference.mantissa_ <=> __int128(0);
 }
 
-ExactDecimal ExactDecimal::operator-() const { return ExactDecimal(-mantissa_, places_); }
+ExactDecimal ExactDecimal::operator-() const {
+  // Already in normal form.
+  ExactDecimal negated;
+  negated.mantissa_ = -mantissa_;
+  negated.places_ = places_;
+  return negated;
+}
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
   const int places = std::max(a.places_, b.places_);
@@ -146,13 +198,22 @@ void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
   char reversed[64 + 2 * kMaxPlaces];
   int length = 0;
   for (int i = places_; i < places && length < 2 * kMaxPlaces; ++i) reversed[length++] = '0';
-  for (int i = 0; m != 0 || i <= places_; ++i) {
+  auto digit = [&](int i, int value) {
     if (i == places_ && places > 0) reversed[length++] = '.';
-    reversed[length++] = static_cast<char>('0' + static_cast<int>(m % 10));
+    reversed[length++] = static_cast<char>('0' + value);
+  };
+  int i = 0;
+  for (; m > UINT64_MAX; ++i) {
+    digit(i, static_cast<int>(m % 10));
     m /= 10;
   }
+  for (auto small = static_cast<std::uint64_t>(m); small != 0 || i <= places_; ++i) {
+    digit(i, static_cast<int>(small % 10));
+    small /= 10;
+  }
   if (mantissa_ < 0) reversed[length++] = '-';
-  for (int i = length - 1; i >= 0; --i) out += reversed[i];
+  std::reverse(reversed, reversed + length);
+  out.append(reversed, static_cast<std::size_t>(length));
 }
 
 std::string ExactDecimal::text(int minPlaces) const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 
 #include "foundation/number_text.h"
@@ -34,6 +36,14 @@ class ExactDecimal {
   // a / b rounded half away from zero to `places` decimals; b not zero.
   static ExactDecimal quotient(const ExactDecimal& a, const ExactDecimal& b, int places);
 
+  // A stored field's text when it is a plain decimal of at most `digits`
+  // significant digits (blanks, a sign, digits with at most one point, and
+  // no exponent after them): the value parseNumber reads from it and the
+  // decimal itself, which is the shortest form of that value at any
+  // precision that holds `digits` digits. Nothing for any other text.
+  struct Plain;
+  static std::optional<Plain> plain(std::string_view text, int digits);
+
   int places() const { return places_; }
   // Rounded half away from zero to at most `places` decimals.
   ExactDecimal roundedTo(int places) const;
@@ -62,6 +72,11 @@ class ExactDecimal {
 
   __int128 mantissa_ = 0;
   int places_ = 0;
+};
+
+struct ExactDecimal::Plain {
+  double value;
+  ExactDecimal decimal;
 };
 
 }  // namespace kav

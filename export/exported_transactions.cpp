@@ -17,6 +17,7 @@
 
 #include "export/export_error.h"
 #include "export/read_only_records.h"
+#include "foundation/mbf.h"
 #include "export/windowed_date.h"
 #include "portfolio/valuation.h"
 
@@ -117,29 +118,70 @@ TransactionReader::TransactionReader(const InvestmentSnapshot& investment)
       typeCode_(typeCode(investment.type)),
       dollarType_(isDollarTypeCode(typeCode_)),
       reinvests_(investment.header.reinvests()),
-      income_(incomeAccount(investment.type)),
-      buffer_(TransactionRecord::kLength) {}
+      income_(incomeAccount(investment.type)) {}
 
 std::string TransactionReader::where(long n) const {
   return "record " + std::to_string(n) + " of " + dataFileName(investment_.fileName);
 }
 
-bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
-  const TransactionRecord r = recordAt<TransactionRecord>(investment_.records, n, buffer_);
-  if (isDeleted(r)) return false;
-  const auto value = transactionValue(r, typeCode_, reinvests_);
+namespace {
+
+// A decimal field as stored: parseNumber's reading of it, exact.
+ExactDecimal storedDecimal(std::string_view text, Precision precision) {
+  const int digits = precision == Precision::Single ? 6 : 15;
+  if (const auto plain = ExactDecimal::plain(text, digits)) return plain->decimal;
+  const double value = precision == Precision::Single ? toSingle(parseNumber(text)) : parseNumber(text);
+  return ExactDecimal::of(value, precision);
+}
+
+std::string_view fieldOf(std::string_view record, const Field& field) {
+  return record.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width));
+}
+
+}  // namespace
+
+std::string_view TransactionReader::stored(long n) const {
+  return std::string_view(investment_.records)
+      .substr(static_cast<std::size_t>(n - 1) * TransactionRecord::kLength, TransactionRecord::kLength);
+}
+
+bool TransactionReader::figures(long n, std::string_view stored, ExportedTransaction& x) const {
+  namespace t = transaction_layout;
+  const std::string_view date = fieldOf(stored, t::date);
+  if (isDeleted(date)) return false;
   x.record = n;
-  x.closes = false;
-  const auto date = isoTransactionDate(r.date);
-  if (!date)
-    throw ExportError(where(n) + " has the date " + printable(r.date) +
+  const auto key = transactionDateKey(date);
+  if (!key)
+    throw ExportError(where(n) + " has the date " + printable(date) +
                       ", which is no day of the calendar; correct the record and export again");
-  x.isoDate = *date;
+  x.date = *key;
+  isoDateOfKey(*key, x.isoDate);
   try {
-    x.units = ExactDecimal::of(r.amountValue());
-    x.unitPrice = ExactDecimal::of(r.unitPriceValue());
-    x.commission = ExactDecimal::of(r.commissionValue(), Precision::Single);
-    x.earnings = ExactDecimal::of(r.earningsValue());
+    x.units = storedDecimal(fieldOf(stored, t::amount), Precision::Double);
+    x.unitPrice = storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double);
+    x.commission = storedDecimal(fieldOf(stored, t::commission), Precision::Single);
+    x.earnings = storedDecimal(fieldOf(stored, t::earnings), Precision::Double);
+  } catch (const DecimalOutOfRange&) {
+    throw ExportError(where(n) + " holds a number too large to export");
+  }
+  return true;
+}
+
+bool TransactionReader::check(long n) {
+  ExportedTransaction x;
+  return figures(n, stored(n), x);
+}
+
+bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
+  namespace t = transaction_layout;
+  const std::string_view record = stored(n);
+  if (!figures(n, record, x)) return false;
+  x.closes = false;
+  const TransactionRecord r{std::string(fieldOf(record, t::date)), std::string(fieldOf(record, t::amount)),
+                            std::string(fieldOf(record, t::unitPrice)), std::string(fieldOf(record, t::commission)),
+                            std::string(fieldOf(record, t::earnings))};
+  const auto value = transactionValue(r, typeCode_, reinvests_);
+  try {
     Postings p(investment_, withPostings ? &x.postings : nullptr);
     ExactDecimal added;
     bool earningsSpent = false;

@@ -4,6 +4,7 @@
 // journal and the CSV export, so both tell the same story.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ struct Posting {
 
 struct ExportedTransaction {
   long record = 0;
+  std::uint32_t date = 0;  // YYYYMMDD
   std::string isoDate;
   std::string_view kind;  // "buy", "sell", "income", "reinvested income", ...
   bool closes = false;    // the closing marker of a dollar investment
@@ -67,19 +69,23 @@ class TransactionReader {
   // that names no day of the calendar or a number too large to hold
   // exactly; the message names the record.
   bool read(long n, ExportedTransaction& out, bool withPostings = true);
+  // The same checks without the postings or the kind: false when deleted.
+  bool check(long n);
 
   const ExactDecimal& netInvested() const { return netInvested_; }
   void resumeAt(const ExactDecimal& netInvested) { netInvested_ = netInvested; }
 
  private:
   std::string where(long n) const;
+  std::string_view stored(long n) const;
+  // The date and the figures of record n into `out`.
+  bool figures(long n, std::string_view stored, ExportedTransaction& out) const;
 
   const InvestmentSnapshot& investment_;
   char typeCode_;
   bool dollarType_;
   bool reinvests_;
   std::string_view income_;
-  RecordBuffer buffer_;
   ExactDecimal netInvested_;  // dollar types, since the last closing
 };
 

@@ -66,13 +66,6 @@ std::string descriptionPrefix(const InvestmentSnapshot& investment) {
   return investment.fileName + (issue.empty() ? "" : " " + issue) + ": ";
 }
 
-std::uint32_t dateKey(const std::string& iso) {
-  std::uint32_t key = 0;
-  for (char c : iso)
-    if (c != '-') key = key * 10 + static_cast<std::uint32_t>(c - '0');
-  return key;
-}
-
 void noteAccount(std::vector<std::string_view>& accounts, std::string_view account) {
   if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
 }
@@ -120,7 +113,7 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
     for (long n = 1; n <= investment.transactionCount(); ++n) {
       const ExactDecimal before = reader.netInvested();
       if (!reader.read(n, x)) continue;
-      keys_.push_back({dateKey(x.isoDate), i, static_cast<std::uint32_t>(n)});
+      keys_.push_back({x.date, i, static_cast<std::uint32_t>(n)});
       if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
       for (const Posting& p : x.postings) {
         if (p.account.data() == investment.account.data()) {

@@ -17,17 +17,33 @@ int daysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-std::string twoDigitText(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
 
 }  // namespace
 
-std::optional<std::string> isoTransactionDate(std::string_view date) {
+std::optional<std::uint32_t> transactionDateKey(std::string_view date) {
   if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
   const auto month = twoDigits(date, 0), day = twoDigits(date, 3), year = twoDigits(date, 6);
   if (!month || !day || !year || *month < 1 || *month > 12) return std::nullopt;
   const int fullYear = windowedYear(*year);
   if (*day < 1 || *day > daysInMonth(fullYear, *month)) return std::nullopt;
-  return std::to_string(fullYear) + "-" + twoDigitText(*month) + "-" + twoDigitText(*day);
+  return static_cast<std::uint32_t>(fullYear * 10000 + *month * 100 + *day);
+}
+
+void isoDateOfKey(std::uint32_t key, std::string& out) {
+  char text[10] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
+  for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
+    text[at] = static_cast<char>('0' + key % 10);
+    key /= 10;
+  }
+  out.assign(text, sizeof text);
+}
+
+std::optional<std::string> isoTransactionDate(std::string_view date) {
+  const auto key = transactionDateKey(date);
+  if (!key) return std::nullopt;
+  std::string iso;
+  isoDateOfKey(*key, iso);
+  return iso;
 }
 
 std::string isoToday(std::string_view today) {

@@ -1,42 +1,38 @@
-// kavelto-raw-read: the baseline of the headless benchmark. Reads the named
-// files as the program's record files are read at best, one pread per
-// record, and nothing else: no parsing, no screen. What an operation costs
-// beyond this is the program's own work.
+// kavelto-raw-read: the floor of the headless benchmark. Reads the named
+// files in the 64 KiB blocks the program's record files read ahead in and
+// nothing else (no parsing, no screen), and, where an operation writes an
+// output, writes as many bytes to a file in 64 KiB blocks. What an
+// operation costs beyond this is the program's own work.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Item {
-  std::string path;
-  long recordLength = 0;
-};
+constexpr std::size_t kBlock = 64 * 1024;
 
 constexpr const char* kUsage =
-    "usage: kavelto-raw-read --list FILE | PATH:LENGTH...\n"
-    "Reads each file one record of LENGTH bytes at a time (a list file has one\n"
-    "'LENGTH PATH' per line) and prints the files, bytes and reads it made.\n";
+    "usage: kavelto-raw-read [--list FILE] [--write FILE BYTES] [PATH...]\n"
+    "Reads each file (a list file names one a line) in 64 KiB blocks and, with\n"
+    "--write, writes BYTES bytes to FILE in 64 KiB blocks; prints the files,\n"
+    "bytes and reads it made.\n";
 
-bool parseItem(const std::string& length, const std::string& path, std::vector<Item>& items) {
-  if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos || length.size() > 6) return false;
-  const long n = std::stol(length);
-  if (n < 1 || path.empty()) return false;
-  items.push_back({path, n});
-  return true;
+bool wholeNumber(const std::string& text) {
+  return !text.empty() && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Item> items;
+  std::vector<std::string> paths;
+  std::string output;
+  long long outputBytes = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--list" && i + 1 < argc) {
@@ -45,51 +41,61 @@ int main(int argc, char** argv) {
         std::cerr << "kavelto-raw-read: cannot read " << argv[i] << "\n";
         return 1;
       }
-      std::string line;
-      while (std::getline(list, line)) {
-        if (line.empty()) continue;
-        const auto blank = line.find(' ');
-        if (blank == std::string::npos || !parseItem(line.substr(0, blank), line.substr(blank + 1), items)) {
-          std::cerr << "kavelto-raw-read: bad list line '" << line << "'\n" << kUsage;
-          return 1;
-        }
-      }
+      for (std::string line; std::getline(list, line);)
+        if (!line.empty()) paths.push_back(line);
+    } else if (arg == "--write" && i + 2 < argc && wholeNumber(argv[i + 2])) {
+      output = argv[++i];
+      outputBytes = std::stoll(argv[++i]);
+    } else if (!arg.empty() && arg.front() != '-') {
+      paths.push_back(arg);
     } else {
-      const auto colon = arg.rfind(':');
-      if (colon == std::string::npos || !parseItem(arg.substr(colon + 1), arg.substr(0, colon), items)) {
-        std::cerr << kUsage;
-        return 1;
-      }
+      std::cerr << kUsage;
+      return 1;
     }
   }
-  if (items.empty()) {
+  if (paths.empty()) {
     std::cerr << kUsage;
     return 1;
   }
 
-  std::vector<unsigned char> buffer;
+  std::array<unsigned char, kBlock> buffer{};
   std::uint64_t checksum = 0;
-  long bytes = 0;
+  long long bytes = 0;
   long reads = 0;
-  for (const Item& item : items) {
-    const int fd = ::open(item.path.c_str(), O_RDONLY);
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      std::cerr << "kavelto-raw-read: cannot open " << item.path << "\n";
+      std::cerr << "kavelto-raw-read: cannot open " << path << "\n";
       return 1;
     }
-    struct stat st {};
-    ::fstat(fd, &st);
-    buffer.resize(static_cast<std::size_t>(item.recordLength));
-    for (off_t at = 0; at < st.st_size; at += item.recordLength) {
-      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), at);
-      if (got <= 0) break;
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
       ++reads;
       bytes += got;
-      // The bytes themselves are not looked at: the baseline is the reading.
+      // The bytes themselves are not looked at: the floor is the reading.
       checksum = checksum * 31 + buffer[0];
     }
     ::close(fd);
   }
-  std::cout << items.size() << " files, " << bytes << " bytes, " << reads << " reads, checksum " << checksum << "\n";
+  long writes = 0;
+  if (!output.empty()) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      std::cerr << "kavelto-raw-read: cannot write " << output << "\n";
+      return 1;
+    }
+    for (long long left = outputBytes; left > 0; ++writes) {
+      const std::size_t part = left < static_cast<long long>(kBlock) ? static_cast<std::size_t>(left) : kBlock;
+      if (::write(fd, buffer.data(), part) != static_cast<ssize_t>(part)) {
+        std::cerr << "kavelto-raw-read: cannot write " << output << "\n";
+        ::close(fd);
+        return 1;
+      }
+      left -= static_cast<long long>(part);
+    }
+    ::close(fd);
+  }
+  std::cout << paths.size() << " files, " << bytes << " bytes, " << reads << " reads";
+  if (!output.empty()) std::cout << ", " << outputBytes << " bytes written in " << writes << " writes";
+  std::cout << ", checksum " << checksum << "\n";
   return 0;
 }
