@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times each operation of KAVELTO, run headless on a generated account (by
 # default the largest: 99 investments of each type, 360 transactions each),
-# against a raw read of the bytes that operation needs (one pread per
-# record, kavelto-raw-read) in the same run. Each is run a few times and the
+# and the export of that account, against the floor of the machine in the
+# same run: a raw read of the bytes that operation needs in the 64 KiB
+# blocks the program reads, plus a write of as many bytes as it prints or
+# exports (kavelto-raw-read). Each is run a few times and the
 # best time kept; prints the times, their ratio and the peak memory of each
 # session. Every session is checked once first: it must end normally with
 # no error message or refusal on any screen, so the key scripts cannot
@@ -124,29 +126,17 @@ statement_screen() { printf '70\n'; enters "$(portfolio_pauses)"; printf '\n\n\n
 statement_printed() { printf '71\nP'; }
 each() { local name; for name in "${names[@]}"; do "$@" "$name"; done; }
 
-# --- what the raw read reads: "LENGTH PATH" lines ------------------------------
-raw_startup() { echo "128 $root/SETIT"; }
-raw_account() { raw_startup; echo "32 $root/STORE"; }
-raw_investment() { echo "197 $account/$1"; echo "46 $account/X$1"; }
+# --- what the raw read reads: one path a line ------------------------------------
+raw_startup() { echo "$root/SETIT"; }
+raw_account() { raw_startup; echo "$root/STORE"; }
+raw_investment() { echo "$account/$1"; echo "$account/X$1"; }
 raw_one() { raw_account; raw_investment "$one"; }
-raw_record_one() { raw_one; echo "103 $account/ABC"; }
-raw_portfolio() { raw_account; echo "103 $account/ABC"; }
-raw_statement() { raw_portfolio; echo "63 $account/ASSETS"; echo "51 $account/LIABIL"; }
-raw_all() {
-  raw_account
-  local file base
-  for file in "$account"/*; do
-    base=${file##*/}
-    case $base in
-      ABC) echo "103 $file" ;;
-      ASSETS) echo "63 $file" ;;
-      LIABIL) echo "51 $file" ;;
-      [SBDP]NM) echo "2 $file" ;;
-      X*) echo "46 $file" ;;
-      *) echo "197 $file" ;;
-    esac
-  done
-}
+raw_record_one() { raw_one; echo "$account/ABC"; }
+raw_portfolio() { raw_account; echo "$account/ABC"; }
+raw_statement() { raw_portfolio; echo "$account/ASSETS"; echo "$account/LIABIL"; }
+raw_all() { raw_account; printf '%s\n' "$account"/*; }
+# The export reads the registry and the account, not the settings.
+raw_export() { echo "$root/STORE"; printf '%s\n' "$account"/*; }
 
 # --- running and timing -----------------------------------------------------
 now_us() { local t=$EPOCHREALTIME; echo $((10#${t/./})); }
@@ -160,13 +150,11 @@ run_session() {
 gnu_time=${GNU_TIME:-/usr/bin/time}
 peak_memory() {
   if [[ -x $gnu_time ]]; then
-    "$gnu_time" -f %M -o "$work/peak" "$kavelto" --data-root "$root" --keys "$1" --screens /dev/null \
-      --printer "$printer" --today 01-02-2026 >/dev/null 2>&1 || true
+    "$gnu_time" -f %M -o "$work/peak" "$@" >/dev/null 2>&1 || true
     cat "$work/peak"
     return
   fi
-  "$kavelto" --data-root "$root" --keys "$1" --screens /dev/null --printer "$printer" --today 01-02-2026 \
-    >/dev/null 2>&1 &
+  "$@" >/dev/null 2>&1 &
   local pid=$! peak=0 kb
   while kill -0 "$pid" 2>/dev/null; do
     kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
@@ -251,24 +239,62 @@ bench_op() {
   local keys=$work/keys list=$work/list
   write_keys "$keys" "$@"
 
-  # The check run, which also warms the caches.
+  # The check run, which also warms the caches; what it printed is what
+  # the floor writes.
   check_session "$label" "$keys" "$shows"
+  local written=0
+  if [[ -f $printer ]]; then written=$(stat -c %s "$printer"); fi
   "raw_$rawset" >"$list"
-  "$raw_read" --list "$list" >"$work/raw-summary"
+  time_against_floor "$label" "$list" "$written" /dev/null "$kavelto" --data-root "$root" --keys "$keys" \
+    --screens /dev/null --printer "$printer" --today 01-02-2026
+}
 
+# time_against_floor LABEL LIST BYTES OUT COMMAND...: the best of `repeat`
+# runs of COMMAND (its output into OUT) and of the floor (reading LIST,
+# writing BYTES), with the peak memory of COMMAND; one row of the table.
+time_against_floor() {
+  local label=$1 list=$2 written=$3 out=$4
+  shift 4
+  local -a floor=("$raw_read" --list "$list")
+  if ((written > 0)); then floor+=(--write "$work/floor-output" "$written"); fi
+  "${floor[@]}" >"$work/raw-summary"
   local best=0 best_raw=0 r t0 t1
   for ((r = 0; r < repeat; r++)); do
     rm -f "$printer"
-    t0=$(now_us); run_session "$keys" /dev/null; t1=$(now_us)
+    t0=$(now_us); "$@" >"$out" 2>"$work/stderr"; t1=$(now_us)
     if ((best == 0 || t1 - t0 < best)); then best=$((t1 - t0)); fi
-    t0=$(now_us); "$raw_read" --list "$list" >/dev/null; t1=$(now_us)
+    t0=$(now_us); "${floor[@]}" >/dev/null; t1=$(now_us)
     if ((best_raw == 0 || t1 - t0 < best_raw)); then best_raw=$((t1 - t0)); fi
   done
-  rm -f "$printer"
+  rm -f "$printer" "$work/floor-output"
   local peak
-  peak=$(peak_memory "$keys")
+  peak=$(peak_memory "$@")
   rm -f "$printer"
-  results+=("$label|$best|$best_raw|$peak|$(cut -d, -f1,2 "$work/raw-summary")")
+  local of
+  of="$(cut -d, -f1,2 "$work/raw-summary")"
+  if ((written > 0)); then of+=", $written written"; fi
+  results+=("$label|$best|$best_raw|$peak|$of")
+}
+
+# The export of the account to a file, as a user pipes it into one.
+export_command() { printf '%s\0' "$kavelto" export --data-root "$root" --account 1 --format "$1" --today 01-02-2026; }
+# bench_export LABEL FORMAT: the export must end normally, write something
+# and say nothing; the floor reads the account and writes as many bytes.
+bench_export() {
+  local label=$1 format=$2
+  [[ -z $only || $label =~ $only ]] || return 0
+  local -a command
+  mapfile -d '' command < <(export_command "$format")
+  local status=0
+  "${command[@]}" >"$work/export.out" 2>"$work/stderr" || status=$?
+  if ((status != 0)) || [[ ! -s $work/export.out || -s $work/stderr ]]; then
+    echo "$0: the export '$label' failed (exit status $status):" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+  raw_export >"$work/list"
+  time_against_floor "$label" "$work/list" "$(stat -c %s "$work/export.out")" "$work/export.out" "${command[@]}"
+  rm -f "$work/export.out"
 }
 
 # --- the operations; one line each ------------------------------------------
@@ -293,13 +319,15 @@ bench_op --shows "INTERNAL RATE OF RETURN IS" "rate of return, one investment" r
 prepare "the net-worth lists" in_account net_worth_lists
 bench_op --shows "NET WORTH  ***" "financial statement, screen" statement in_account statement_screen
 bench_op --shows "NET WORTH  ***" "printed financial statement" statement in_account statement_printed
+bench_export "export, journal" journal
+bench_export "export, CSV" csv
 
 # --- the table --------------------------------------------------------------
 echo "KAVELTO headless on $(cat "$work/generated")"
 echo "best of $repeat runs each; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
 printf '%s\n' "${results[@]}" | awk -F'|' '
   BEGIN {
-    printf "%-34s %11s %11s %7s %11s  %s\n", "operation", "kavelto ms", "raw ms", "ratio", "peak KB", "raw read of"
+    printf "%-34s %11s %11s %7s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "peak KB", "floor: read of"
   }
   {
     printf "%-34s %11.1f %11.1f %7.2f %11s  %s\n", $1, $2 / 1000, $3 / 1000, ($3 > 0 ? $2 / $3 : 0), $4, $5
