@@ -3,6 +3,7 @@
 
 #include "export/exported_transactions.h"
 #include "export/text_of_fields.h"
+#include "export/windowed_date.h"
 
 namespace kav {
 
@@ -54,7 +55,7 @@ void CsvExport::write(ExportOutput& out) const {
     for (long n = 1; n <= investment.transactionCount(); ++n) {
       if (!reader.read(n, x, false)) continue;
       text += leading;
-      text += x.isoDate;
+      appendIsoDate(text, x.date);
       text += ',';
       appendField(text, x.kind);
       text += ',';
@@ -66,7 +67,7 @@ void CsvExport::write(ExportOutput& out) const {
       text += ',';
       x.earnings.appendTo(text);
       text += ',';
-      text += std::to_string(n);
+      appendWhole(text, n);
       text += kRowEnd;
       out.spill();
     }

@@ -155,7 +155,6 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
     throw ExportError(where(n) + " has the date " + printable(date) +
                       ", which is no day of the calendar; correct the record and export again");
   x.date = *key;
-  isoDateOfKey(*key, x.isoDate);
   try {
     x.units = storedDecimal(fieldOf(stored, t::amount), Precision::Double);
     x.unitPrice = storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double);
@@ -236,7 +235,11 @@ std::vector<ExportedTransaction> exportedTransactions(const InvestmentSnapshot& 
   std::vector<ExportedTransaction> out;
   ExportedTransaction x;
   for (long n = 1; n <= investment.transactionCount(); ++n)
-    if (reader.read(n, x)) out.push_back(x);
+    if (reader.read(n, x)) {
+      x.isoDate.clear();
+      appendIsoDate(x.isoDate, x.date);
+      out.push_back(x);
+    }
   return out;
 }
 

@@ -48,7 +48,7 @@ struct Posting {
 struct ExportedTransaction {
   long record = 0;
   std::uint32_t date = 0;  // YYYYMMDD
-  std::string isoDate;
+  std::string isoDate;      // filled by exportedTransactions only
   std::string_view kind;  // "buy", "sell", "income", "reinvested income", ...
   bool closes = false;    // the closing marker of a dollar investment
   // The figures as stored, read with the format's rules.

@@ -105,15 +105,20 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
     : snapshot_(snapshot), date_(isoToday(today)) {
   std::vector<std::string_view> accounts;
   ExportedTransaction x;
+  if (snapshot.investments.size() >= (1u << kInvestmentBits))
+    throw ExportError("the account has more investments than an export can order");
   for (std::uint32_t i = 0; i < snapshot.investments.size(); ++i) {
     const InvestmentSnapshot& investment = snapshot.investments[i];
+    if (investment.transactionCount() >= (1l << kRecordBits))
+      throw ExportError("the data file " + dataFileName(investment.fileName) + " has more records than an export can order");
     accounts.push_back(investment.account);
     TransactionReader reader(investment);
     ExactDecimal holdings;
     for (long n = 1; n <= investment.transactionCount(); ++n) {
       const ExactDecimal before = reader.netInvested();
       if (!reader.read(n, x)) continue;
-      keys_.push_back({x.date, i, static_cast<std::uint32_t>(n)});
+      keys_.push_back(EntryKey{x.date} << (kInvestmentBits + kRecordBits) | EntryKey{i} << kRecordBits |
+                      static_cast<EntryKey>(n));
       if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
       for (const Posting& p : x.postings) {
         if (p.account.data() == investment.account.data()) {
@@ -183,22 +188,24 @@ void JournalExport::write(ExportOutput& out) const {
   }
   ExportedTransaction x;
   std::string& text = out.text();
-  for (const EntryKey& key : keys_) {
-    TransactionReader& reader = readers[key.investment];
-    if (const auto closing = closings_.find({key.investment, key.record}); closing != closings_.end())
+  for (const EntryKey key : keys_) {
+    const auto index = static_cast<std::uint32_t>(key >> kRecordBits & ((1u << kInvestmentBits) - 1));
+    const auto record = static_cast<std::uint32_t>(key & ((EntryKey{1} << kRecordBits) - 1));
+    TransactionReader& reader = readers[index];
+    if (const auto closing = closings_.find({index, record}); closing != closings_.end())
       reader.resumeAt(closing->second);
-    reader.read(key.record, x);
-    const InvestmentSnapshot& investment = snapshot_.investments[key.investment];
+    reader.read(record, x);
+    const InvestmentSnapshot& investment = snapshot_.investments[index];
     text += '\n';
-    text += x.isoDate;
+    appendIsoDate(text, x.date);
     text += ' ';
-    text += prefixes[key.investment];
+    text += prefixes[index];
     text += x.kind;
     if (x.closes) text += ", closing the investment";
     text += "\n    ; investment: ";
     text += investment.fileName;
     text += "\n    ; record: ";
-    text += std::to_string(x.record);
+    appendWhole(text, x.record);
     text += '\n';
     std::size_t width = 0;
     for (const Posting& p : x.postings) width = std::max(width, p.account.size());

@@ -21,7 +21,7 @@ namespace kav {
 //
 // Made in two passes over the records: the first checks every one and
 // keeps only what the text needs before its entries (the accounts, the
-// prices) and a 12-byte key per entry; the second writes the entries in
+// prices) and an 8-byte key per entry; the second writes the entries in
 // the keys' order, each straight to the output. So nothing is written for
 // an account that cannot be exported, and the memory needed beyond the
 // stored records is the keys.
@@ -33,12 +33,11 @@ class JournalExport {
   void write(ExportOutput& out) const;
 
  private:
-  struct EntryKey {
-    std::uint32_t date;  // YYYYMMDD
-    std::uint32_t investment;
-    std::uint32_t record;
-    auto operator<=>(const EntryKey&) const = default;
-  };
+  // Date, investment and record packed so that the keys sort as the
+  // entries do: YYYYMMDD in the top 25 bits, the investment's index in
+  // the next 12, the record number in the low 27.
+  using EntryKey = std::uint64_t;
+  static constexpr int kRecordBits = 27, kInvestmentBits = 12;
 
   void writeHeading(ExportOutput& out) const;
 

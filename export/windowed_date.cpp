@@ -1,6 +1,8 @@
 // The century window and the calendar check of stored dates.
 #include "export/windowed_date.h"
 
+#include <charconv>
+
 namespace kav {
 
 namespace {
@@ -29,20 +31,26 @@ std::optional<std::uint32_t> transactionDateKey(std::string_view date) {
   return static_cast<std::uint32_t>(fullYear * 10000 + *month * 100 + *day);
 }
 
-void isoDateOfKey(std::uint32_t key, std::string& out) {
+void appendIsoDate(std::string& out, std::uint32_t key) {
   char text[10] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
   for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
     text[at] = static_cast<char>('0' + key % 10);
     key /= 10;
   }
-  out.assign(text, sizeof text);
+  out.append(text, sizeof text);
+}
+
+void appendWhole(std::string& out, long number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
 }
 
 std::optional<std::string> isoTransactionDate(std::string_view date) {
   const auto key = transactionDateKey(date);
   if (!key) return std::nullopt;
   std::string iso;
-  isoDateOfKey(*key, iso);
+  appendIsoDate(iso, *key);
   return iso;
 }
 

@@ -18,8 +18,10 @@ std::optional<std::string> isoTransactionDate(std::string_view date);
 
 // The same day as the number YYYYMMDD, which sorts as the dates do.
 std::optional<std::uint32_t> transactionDateKey(std::string_view date);
-// "YYYY-MM-DD" of such a number, into `out`.
-void isoDateOfKey(std::uint32_t key, std::string& out);
+// "YYYY-MM-DD" of such a number, appended to `out`.
+void appendIsoDate(std::string& out, std::uint32_t key);
+// The digits of a record number, appended to `out`.
+void appendWhole(std::string& out, long number);
 
 // "YYYY-MM-DD" for today's "MM-DD-YYYY".
 std::string isoToday(std::string_view today);

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "export/export_command.h"
 #include "foundation/printer_command.h"
 #include "foundation/printer_pdf.h"
 #include "tests/support/pdf_text.h"
@@ -222,6 +224,109 @@ std::string layoutName(const ::testing::TestParamInfo<DataFileLayout>& info) {
 
 INSTANTIATE_TEST_SUITE_P(RealisticDataRoot, CorruptFile, ::testing::ValuesIn(testing::realisticDataFiles()),
                          layoutName);
+
+// The export of account 1 from each damaged file it reads: refused with
+// one line naming the problem and nothing written anywhere, or exported
+// whole, the same on standard output as into a file; never a part, never
+// an escape, and the data root as it was.
+class CorruptExport : public ::testing::TestWithParam<DataFileLayout> {};
+
+const std::vector<DataFileLayout>& exportedFiles() {
+  static const std::vector<DataFileLayout> kFiles = [] {
+    std::vector<DataFileLayout> files;
+    for (const DataFileLayout& file : testing::realisticDataFiles()) {
+      const std::string name = fs::path(file.path).filename().string();
+      const bool read = file.path == "STORE" || (file.path.rfind("ACNT1/", 0) == 0 && name != "SNM" &&
+                                                 name != "ASSETS" && name != "LIABIL");
+      if (read) files.push_back(file);
+    }
+    return files;
+  }();
+  return kFiles;
+}
+
+struct ExportRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ExportRun runExport(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ExportRun run;
+  try {
+    run.status = runExportCommand(args, out, err);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "escaped the export: " << e.what();
+  }
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST_P(CorruptExport, IsRefusedOrWhole) {
+  const DataFileLayout& file = GetParam();
+  std::size_t size = 0;
+  {
+    TempDir probe;
+    testing::writeRealisticDataRoot(probe / "VORUR");
+    size = static_cast<std::size_t>(fs::file_size(probe / "VORUR" / file.path));
+  }
+  const bool hledger = std::system("command -v hledger >/dev/null 2>&1") == 0;
+  int refused = 0, whole = 0;
+  for (const Damage& damage : damagesOf(file, size)) {
+    TempDir dir;
+    const fs::path root = dir / "VORUR";
+    testing::writeRealisticDataRoot(root);
+    damage.apply(root / file.path);
+    const testing::TreeSnapshot before = testing::snapshotTree(root);
+    for (const char* format : {"journal", "csv"}) {
+      SCOPED_TRACE(file.path + " " + damage.name + ", " + format);
+      const fs::path output = dir / (std::string("export.") + format);
+      writeBytes(output, "OLD");
+      const std::vector<std::string> args = {"--data-root", root.string(), "--account", "1",
+                                             "--format",    format,        "--today",   "01-02-2026"};
+      const ExportRun toStandardOutput = runExport(args);
+      std::vector<std::string> toFileArgs = args;
+      toFileArgs.insert(toFileArgs.end(), {"--output", output.string()});
+      const ExportRun toFile = runExport(toFileArgs);
+      EXPECT_EQ(toStandardOutput.status, toFile.status);
+      if (toStandardOutput.status == 1) {
+        ++refused;
+        EXPECT_EQ(toStandardOutput.out, "");
+        EXPECT_EQ(readBytes(output), "OLD");
+        for (const ExportRun* run : {&toStandardOutput, &toFile}) {
+          EXPECT_EQ(run->err.rfind("kavelto export: ", 0), 0u) << run->err;
+          EXPECT_EQ(std::count(run->err.begin(), run->err.end(), '\n'), 1) << run->err;
+          EXPECT_EQ(run->err.find("unexpected"), std::string::npos) << run->err;
+        }
+      } else {
+        ++whole;
+        EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+        EXPECT_EQ(toStandardOutput.err, "");
+        EXPECT_EQ(readBytes(output), toStandardOutput.out);
+        const std::string& text = toStandardOutput.out;
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        if (std::string(format) == "csv") {
+          EXPECT_EQ(text.rfind("file,issue,date,kind,units,price,commission,earnings,record\r\n", 0), 0u);
+        } else if (hledger) {
+          // Read to its end by a tool that knows nothing of how it was made.
+          EXPECT_EQ(std::system(("LC_ALL=C.UTF-8 hledger -f '" + output.string() + "' check >/dev/null 2>&1").c_str()),
+                    0);
+        }
+      }
+      // Only the exports themselves beside the data root: no part file.
+      for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "VORUR" || name == "export.journal" || name == "export.csv") << name;
+      }
+    }
+    EXPECT_EQ(testing::snapshotTree(root), before);
+  }
+  EXPECT_GT(refused + whole, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealisticDataRoot, CorruptExport, ::testing::ValuesIn(exportedFiles()), layoutName);
 
 // The undamaged root: every session runs to its end without running out
 // of keys, so the damaged runs above start from sessions that work.
