@@ -3,6 +3,7 @@
 #include "export/exact_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -14,10 +15,19 @@ namespace {
 constexpr int kMaxPlaces = 18;
 constexpr int kMaxIntegerDigits = 18;
 
-__int128 checkedMul(__int128 a, __int128 b) {
+bool fitsIn64(__int128 value) { return value >= INT64_MIN && value <= INT64_MAX; }
+
+[[gnu::noinline]] __int128 checkedWideMul(__int128 a, __int128 b) {
   __int128 r;
   if (__builtin_mul_overflow(a, b, &r)) throw DecimalOutOfRange();
   return r;
+}
+
+// Two 64-bit factors always fit, in one machine multiplication; the
+// checked 128-bit product is a library call.
+inline __int128 checkedMul(__int128 a, __int128 b) {
+  if (fitsIn64(a) && fitsIn64(b)) return a * b;
+  return checkedWideMul(a, b);
 }
 
 __int128 checkedAdd(__int128 a, __int128 b) {
@@ -26,15 +36,34 @@ __int128 checkedAdd(__int128 a, __int128 b) {
   return r;
 }
 
+// 10^0 to 10^38, the powers a 128-bit mantissa holds.
+constexpr auto kPowersOfTen = [] {
+  std::array<__int128, 39> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 __int128 powerOfTen(int n) {
-  __int128 p = 1;
-  for (int i = 0; i < n; ++i) p = checkedMul(p, 10);
-  return p;
+  if (n < 0 || n >= static_cast<int>(kPowersOfTen.size())) throw DecimalOutOfRange();
+  return kPowersOfTen[static_cast<std::size_t>(n)];
 }
 
 }  // namespace
 
 ExactDecimal::ExactDecimal(__int128 mantissa, int places) : mantissa_(mantissa), places_(places) { normalise(); }
+
+ExactDecimal ExactDecimal::small(std::int64_t mantissa, int places) {
+  ExactDecimal d;
+  if (mantissa == 0) return d;
+  while (places > 0 && mantissa % 10 == 0) {
+    mantissa /= 10;
+    --places;
+  }
+  d.mantissa_ = mantissa;
+  d.places_ = places;
+  return d;
+}
 
 void ExactDecimal::normalise() {
   if (mantissa_ == 0) {
@@ -42,7 +71,7 @@ void ExactDecimal::normalise() {
     return;
   }
   // 64-bit division where the mantissa allows: 128-bit division is a call.
-  if (mantissa_ >= INT64_MIN && mantissa_ <= INT64_MAX) {
+  if (fitsIn64(mantissa_)) {
     auto m = static_cast<std::int64_t>(mantissa_);
     while (places_ > 0 && m % 10 == 0) {
       m /= 10;
@@ -90,30 +119,33 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
   // correctly rounded, as parseNumber's reading is.
   static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end && *at == ' ') ++at;
   bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  long long mantissa = 0;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  std::int64_t mantissa = 0;
   int significant = 0, places = 0;
   bool point = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
+  for (; at < end; ++at) {
+    const char c = *at;
     if (c == '.' && !point) {
       point = true;
       continue;
     }
-    if (c < '0' || c > '9') break;
-    if (mantissa != 0 || c != '0') ++significant;
-    if (significant > digits || places >= 22) return std::nullopt;
-    mantissa = mantissa * 10 + (c - '0');
-    if (point) ++places;
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (digit > 9) break;
+    significant += mantissa != 0 || digit != 0;
+    if (significant > 18) return std::nullopt;  // beyond 64 bits
+    mantissa = mantissa * 10 + digit;
+    places += point;
   }
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd'))
-    return std::nullopt;
+  // Significant digits beyond `digits` or 18, or an exponent: not plain.
+  if (significant > std::min(digits, 18) || places > 22) return std::nullopt;
+  if (at < end && (*at == 'E' || *at == 'e' || *at == 'D' || *at == 'd')) return std::nullopt;
   if (mantissa == 0) return Plain{0, {}};
   const double value = static_cast<double>(mantissa) / kTens[places];
-  return Plain{negative ? -value : value, ExactDecimal(negative ? -mantissa : mantissa, places)};
+  return Plain{negative ? -value : value, small(negative ? -mantissa : mantissa, places)};
 }
 
 ExactDecimal ExactDecimal::rounded(double value, int places) {

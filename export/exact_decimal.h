@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -68,6 +69,8 @@ class ExactDecimal {
 
  private:
   ExactDecimal(__int128 mantissa, int places);
+  // The same from a 64-bit mantissa, in 64-bit arithmetic.
+  static ExactDecimal small(std::int64_t mantissa, int places);
   void normalise();
 
   __int128 mantissa_ = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/mbf.h"
+#include "foundation/number_text.h"
+
 namespace kav {
 namespace {
 
@@ -59,6 +62,68 @@ TEST(ExactDecimal, NumbersBeyondTheRangeAreRefused) {
   EXPECT_THROW(big * big * big, DecimalOutOfRange);
   // Far below a cent of a cent: nothing is left at eighteen places.
   EXPECT_TRUE(ExactDecimal::of(1e-25).isZero());
+}
+
+// A stored field read as a plain decimal must be what parseNumber and the
+// shortest form make of it, or nothing; never a third reading.
+TEST(ExactDecimal, PlainFieldTextsReadAsParseNumberReadsThem) {
+  const char* kTexts[] = {"100        ", "  -20", "12.5", ".5", "5.", "-.25", "+7", "0", "-0", "", "   ",
+                          "12abc", "1.2.3", "0.0000000001", "99999999999", "1234567.891", "1e5", "2D2",
+                          "3.5E-2", "-", ".", "0.1", "7.", "33.333", "1000000000", "12 34", "0012.50",
+                          "123456", "1234567", "0.000123", "9999999"};
+  for (const char* text : kTexts) {
+    for (const Precision precision : {Precision::Double, Precision::Single}) {
+      SCOPED_TRACE(std::string("\"") + text + "\"" + (precision == Precision::Single ? " single" : " double"));
+      const int digits = precision == Precision::Single ? 6 : 15;
+      const auto plain = ExactDecimal::plain(text, digits);
+      double read = parseNumber(text);
+      if (precision == Precision::Single) read = toSingle(read);
+      if (!plain) {
+        // Exponents, and more digits than the precision holds, take the
+        // general way.
+        const std::string t = text;
+        EXPECT_TRUE(t.find_first_of("eEdD") != std::string::npos || t.size() > static_cast<std::size_t>(digits))
+            << "refused a plain text";
+        continue;
+      }
+      const double value = precision == Precision::Single ? toSingle(plain->value) : plain->value;
+      EXPECT_EQ(value, read);
+      EXPECT_EQ(plain->decimal, ExactDecimal::of(read, precision));
+    }
+  }
+  // Every decimal of up to 6 digits with up to 4 places, both ways.
+  for (int mantissa = -99999; mantissa <= 999999; mantissa += 7919)
+    for (int places = 0; places <= 4; ++places) {
+      std::string text = std::to_string(std::abs(mantissa));
+      if (places > 0) {
+        text.insert(0, static_cast<std::size_t>(std::max(0, places + 1 - static_cast<int>(text.size()))), '0');
+        text.insert(text.size() - static_cast<std::size_t>(places), ".");
+      }
+      if (mantissa < 0) text.insert(0, "-");
+      const auto plain = ExactDecimal::plain(text, 6);
+      ASSERT_TRUE(plain) << text;
+      EXPECT_EQ(plain->value, parseNumber(text)) << text;
+      EXPECT_EQ(plain->decimal, ExactDecimal::of(toSingle(parseNumber(text)), Precision::Single)) << text;
+      EXPECT_EQ(plain->decimal, ExactDecimal::of(parseNumber(text))) << text;
+    }
+}
+
+TEST(ExactDecimal, RoundingQuotientsAndTheBinaryValueItself) {
+  const ExactDecimal third = ExactDecimal::quotient(ExactDecimal(1), ExactDecimal(3), 6);
+  EXPECT_EQ(third.text(), "0.333333");
+  EXPECT_EQ(ExactDecimal::quotient(ExactDecimal(2), ExactDecimal(3), 2).text(), "0.67");
+  EXPECT_EQ(ExactDecimal::quotient(ExactDecimal(-2), ExactDecimal(3), 2).text(), "-0.67");
+  EXPECT_EQ(ExactDecimal::quotient(ExactDecimal(1), ExactDecimal(8), 2).text(), "0.13");  // half away from zero
+  EXPECT_THROW(ExactDecimal::quotient(ExactDecimal(1), ExactDecimal(), 2), DecimalOutOfRange);
+  EXPECT_EQ(ExactDecimal::exactly(0.5).text(), "0.5");
+  EXPECT_EQ(ExactDecimal::exactly(-3).text(), "-3");
+  // The single nearest 1.3555555, every digit up to 18 places.
+  EXPECT_EQ(ExactDecimal::exactly(toSingle(1.3555555)).text(), "1.355555534362792969");
+  EXPECT_EQ(ExactDecimal::exactly(toSingle(1.3555555)).roundedTo(9).text(), "1.355555534");
+  EXPECT_EQ(ExactDecimal::exactly(-2.675).roundedTo(2).text(), "-2.67");  // the double is below 2.675
+  EXPECT_EQ(ExactDecimal(5).roundedTo(2).text(), "5");
+  EXPECT_LT(ExactDecimal::exactly(0.1), ExactDecimal::exactly(0.2));
+  EXPECT_GT(ExactDecimal(-1), ExactDecimal::exactly(-1.5));
 }
 
 }  // namespace
