@@ -18,6 +18,11 @@ InvestmentSnapshot::InvestmentSnapshot(std::string name, InvestmentHeader h, std
       account(investmentAccount(fileName)),
       records(std::move(bytes)) {}
 
+InvestmentSnapshot::InvestmentSnapshot(std::string name, InvestmentHeader h, RecordsInFile file)
+    : InvestmentSnapshot(std::move(name), std::move(h), std::string()) {
+  inFile = std::move(file);
+}
+
 namespace {
 
 // The header entries of the directory, each once, in the order of the
@@ -36,8 +41,9 @@ std::vector<std::pair<std::string, DirectoryEntry>> headerEntries(const ReadOnly
 }
 
 // Nothing for what an interrupted creation leaves: an empty header.
-std::optional<InvestmentSnapshot> readInvestment(const ReadOnlyDirectory& directory, const std::string& name,
-                                                 const DirectoryEntry& entry) {
+std::optional<InvestmentSnapshot> readInvestment(const std::shared_ptr<const ReadOnlyDirectory>& shared,
+                                                 const std::string& name, const DirectoryEntry& entry, Records held) {
+  const ReadOnlyDirectory& directory = *shared;
   const std::string what = "the header file " + name;
   // A directory in a header's place holds no investment; a link is refused.
   if (entry.kind == EntryKind::Directory) return std::nullopt;
@@ -53,9 +59,15 @@ std::optional<InvestmentSnapshot> readInvestment(const ReadOnlyDirectory& direct
   if (data.kind == EntryKind::Missing)
     throw ExportError("the data file " + dataName + " of investment " + name + " is missing");
   const std::string dataWhat = "the data file " + dataName;
+  InvestmentHeader header = recordAt<InvestmentHeader>(headerBytes, 1);
+  if (held == Records::LeftInFiles) {
+    const FileIdentity identity = directory.identify(data, dataWhat);
+    requireWholeRecords<TransactionRecord>(static_cast<std::size_t>(identity.size), dataWhat);
+    return InvestmentSnapshot(name, std::move(header), RecordsInFile{shared, data, identity, dataWhat});
+  }
   std::string records = directory.read(data, dataWhat);
   requireWholeRecords<TransactionRecord>(records, dataWhat);
-  return InvestmentSnapshot(name, recordAt<InvestmentHeader>(headerBytes, 1), std::move(records));
+  return InvestmentSnapshot(name, std::move(header), std::move(records));
 }
 
 // An investment the portfolio holds must be there to export: a missing,
@@ -82,16 +94,18 @@ void requirePortfolioInvestments(const AccountSnapshot& snapshot, const ReadOnly
 
 }  // namespace
 
-AccountSnapshot readAccountSnapshot(const fs::path& dataRoot, int number) {
+AccountSnapshot readAccountSnapshot(const fs::path& dataRoot, int number, Records records) {
   std::error_code ec;
   const fs::path resolved = fs::canonical(dataRoot, ec);
   if (ec) throw ExportError("the data root " + dataRoot.string() + " does not exist");
   const ReadOnlyDirectory root(resolved);
   AccountSnapshot snapshot;
   snapshot.account = findExportedAccount(root, number);
-  const ReadOnlyDirectory directory(root, snapshot.account.directory, snapshot.account.what);
+  const auto shared = std::make_shared<const ReadOnlyDirectory>(root, snapshot.account.directory, snapshot.account.what);
+  const ReadOnlyDirectory& directory = *shared;
   for (const auto& [name, entry] : headerEntries(directory))
-    if (auto investment = readInvestment(directory, name, entry)) snapshot.investments.push_back(std::move(*investment));
+    if (auto investment = readInvestment(shared, name, entry, records))
+      snapshot.investments.push_back(std::move(*investment));
   const DirectoryEntry portfolio = directory.find(portfolio_layout::kFileName);
   if (portfolio.kind != EntryKind::Missing)
     snapshot.portfolio = wholeRecords<PortfolioRecord>(

@@ -1,9 +1,12 @@
 // Everything the export reads of one account, read once and checked: the
-// investments with their headers and the bytes of their data files, and
-// the portfolio. The transactions stay as stored (46 bytes each) and are
-// read one at a time as they are written out.
+// investments with their headers and their data files, and the portfolio.
+// The transactions stay as stored (46 bytes each): held in memory, or, for
+// a reader that goes through them in parts, left in their files, which
+// stay found and are read again in parts.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +17,36 @@
 
 namespace kav {
 
+// A data file left where it is: its directory, kept open, its entry and
+// the file as it was found, which every later read must still find.
+struct RecordsInFile {
+  std::shared_ptr<const ReadOnlyDirectory> directory;
+  DirectoryEntry entry;
+  FileIdentity identity;
+  std::string what;  // "the data file XS1"
+};
+
 class InvestmentSnapshot {
  public:
   // `records`: the data file's bytes, a whole number of records.
   InvestmentSnapshot(std::string fileName, InvestmentHeader header, std::string records);
+  // The records left in their file, a whole number of them.
+  InvestmentSnapshot(std::string fileName, InvestmentHeader header, RecordsInFile file);
 
   std::string fileName;  // the header file's name, upper case: "S1"
   InvestmentType type;
   InvestmentHeader header;
   std::string account;   // "assets:investments:S1"
-  std::string records;
+  std::string records;   // empty when they are left in their file
+  std::optional<RecordsInFile> inFile;
 
-  long transactionCount() const { return static_cast<long>(records.size() / TransactionRecord::kLength); }
+  long transactionCount() const {
+    const auto bytes = inFile ? static_cast<std::size_t>(inFile->identity.size) : records.size();
+    return static_cast<long>(bytes / TransactionRecord::kLength);
+  }
 };
+
+enum class Records { Held, LeftInFiles };
 
 struct AccountSnapshot {
   ExportedAccount account;
@@ -42,7 +62,9 @@ struct AccountSnapshot {
 // unless the portfolio holds it. ExportError for a link, a missing data
 // file, a file that is not whole records, a header with no name, or an
 // investment on the portfolio whose header is missing, empty or no file.
-AccountSnapshot readAccountSnapshot(const fs::path& dataRoot, int number);
+// With Records::LeftInFiles the data files are checked and left where
+// they are, so that the memory needed does not grow with the account.
+AccountSnapshot readAccountSnapshot(const fs::path& dataRoot, int number, Records records = Records::Held);
 
 // The record an investment is on in the portfolio: the first of its name
 // with a market value that is not zero; null when it is on none.

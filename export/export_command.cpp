@@ -124,7 +124,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (o.output) requireOutsideDataRoot(*o.output, o.dataRoot);
-    const AccountSnapshot snapshot = readAccountSnapshot(o.dataRoot, o.account);
+    const AccountSnapshot snapshot = readAccountSnapshot(o.dataRoot, o.account, Records::LeftInFiles);
     const std::string today = o.today.empty() ? localDateText() : o.today;
     std::optional<JournalExport> journal;
     std::optional<CsvExport> csv;

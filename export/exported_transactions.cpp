@@ -113,12 +113,13 @@ std::string_view kindOf(const ExportedTransaction& x, const std::optional<Transa
 
 }  // namespace
 
-TransactionReader::TransactionReader(const InvestmentSnapshot& investment)
+TransactionReader::TransactionReader(const InvestmentSnapshot& investment, std::size_t blockBytes)
     : investment_(investment),
       typeCode_(typeCode(investment.type)),
       dollarType_(isDollarTypeCode(typeCode_)),
       reinvests_(investment.header.reinvests()),
-      income_(incomeAccount(investment.type)) {}
+      income_(incomeAccount(investment.type)),
+      blockRecords_(std::max<std::size_t>(1, blockBytes / TransactionRecord::kLength)) {}
 
 std::string TransactionReader::where(long n) const {
   return "record " + std::to_string(n) + " of " + dataFileName(investment_.fileName);
@@ -140,9 +141,19 @@ std::string_view fieldOf(std::string_view record, const Field& field) {
 
 }  // namespace
 
-std::string_view TransactionReader::stored(long n) const {
-  return std::string_view(investment_.records)
-      .substr(static_cast<std::size_t>(n - 1) * TransactionRecord::kLength, TransactionRecord::kLength);
+std::string_view TransactionReader::stored(long n) {
+  constexpr auto kLength = static_cast<std::size_t>(TransactionRecord::kLength);
+  if (!investment_.inFile) return std::string_view(investment_.records).substr(static_cast<std::size_t>(n - 1) * kLength, kLength);
+  const auto count = static_cast<std::size_t>(investment_.transactionCount());
+  if (blockFirst_ == 0 || n < blockFirst_ || n >= blockFirst_ + static_cast<long>(block_.size() / kLength)) {
+    const RecordsInFile& file = *investment_.inFile;
+    const std::size_t records = std::min(blockRecords_, count - static_cast<std::size_t>(n - 1));
+    block_.resize(records * kLength);
+    file.directory->readAt(file.entry, file.identity, static_cast<off_t>(n - 1) * TransactionRecord::kLength,
+                           block_.data(), block_.size(), file.what);
+    blockFirst_ = n;
+  }
+  return std::string_view(block_).substr(static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);
 }
 
 bool TransactionReader::figures(long n, std::string_view stored, ExportedTransaction& x) const {

@@ -63,7 +63,11 @@ struct ExportedTransaction {
 // sum with resumeAt before each closing record.
 class TransactionReader {
  public:
-  explicit TransactionReader(const InvestmentSnapshot& investment);
+  // Records left in their file are read in blocks of about `blockBytes`:
+  // large for a reader that goes through them in order, small where many
+  // readers are open at once.
+  static constexpr std::size_t kSequentialBlock = 64 * 1024;
+  explicit TransactionReader(const InvestmentSnapshot& investment, std::size_t blockBytes = kSequentialBlock);
 
   // Record n (from 1): false when it is deleted. ExportError for a date
   // that names no day of the calendar or a number too large to hold
@@ -77,7 +81,7 @@ class TransactionReader {
 
  private:
   std::string where(long n) const;
-  std::string_view stored(long n) const;
+  std::string_view stored(long n);
   // The date and the figures of record n into `out`.
   bool figures(long n, std::string_view stored, ExportedTransaction& out) const;
 
@@ -86,6 +90,9 @@ class TransactionReader {
   bool dollarType_;
   bool reinvests_;
   std::string_view income_;
+  std::size_t blockRecords_;
+  std::string block_;  // records of a file read in blocks
+  long blockFirst_ = 0;  // the number of the block's first record; 0 for none
   ExactDecimal netInvested_;  // dollar types, since the last closing
 };
 

@@ -16,6 +16,8 @@ namespace {
 
 namespace a = journal_accounts;
 
+constexpr std::size_t kInterleavedBlock = 4096;
+
 // At most this many decimals for a price; the tools read any number.
 constexpr int kMaxPriceDecimals = 18;
 
@@ -183,7 +185,10 @@ void JournalExport::write(ExportOutput& out) const {
   std::vector<std::string> prefixes;
   readers.reserve(snapshot_.investments.size());
   for (const InvestmentSnapshot& investment : snapshot_.investments) {
-    readers.emplace_back(investment);
+    // One reader per investment, all open at once, each with a block of
+    // some 4 KiB: entries in date order take each file's records mostly in
+    // order, a block at a time.
+    readers.emplace_back(investment, kInterleavedBlock);
     prefixes.push_back(descriptionPrefix(investment));
   }
   ExportedTransaction x;

@@ -87,7 +87,9 @@ DirectoryEntry ReadOnlyDirectory::find(std::string_view name) const {
   return entries_[found->second];
 }
 
-std::string ReadOnlyDirectory::read(const DirectoryEntry& entry, const std::string& what) const {
+namespace {
+
+void requireFile(const DirectoryEntry& entry, const std::string& what) {
   switch (entry.kind) {
     case EntryKind::Missing: throw ExportError(what + " is missing");
     case EntryKind::Link: throw ExportError(linkRefused(what));
@@ -95,6 +97,53 @@ std::string ReadOnlyDirectory::read(const DirectoryEntry& entry, const std::stri
     case EntryKind::Other: throw ExportError(what + " is damaged: it is not a regular file");
     case EntryKind::File: break;
   }
+}
+
+FileIdentity identityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std::string& what) const {
+  requireFile(entry, what);
+  const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
+  if (fd < 0) {
+    if (errno == ELOOP) throw ExportError(linkRefused(what));
+    cannotRead(what, errno);
+  }
+  struct stat st{};
+  const int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  ::close(fd);
+  if (error != 0) cannotRead(what, error);
+  if (!S_ISREG(st.st_mode)) throw ExportError(what + " is damaged: it is not a regular file");
+  return identityOf(st);
+}
+
+void ReadOnlyDirectory::readAt(const DirectoryEntry& entry, const FileIdentity& identity, off_t offset, char* into,
+                               std::size_t length, const std::string& what) const {
+  const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
+  if (fd < 0) {
+    if (errno == ELOOP) throw ExportError(linkRefused(what));
+    cannotRead(what, errno);
+  }
+  struct stat st{};
+  int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  bool changed = error == 0 && !(S_ISREG(st.st_mode) && identityOf(st) == identity);
+  for (std::size_t done = 0; error == 0 && !changed && done < length;) {
+    const ssize_t got = ::pread(fd, into + done, length - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got == 0) changed = true;
+    if (got > 0) done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (error != 0) cannotRead(what, error);
+  if (changed) throw ExportError(what + " changed while it was being exported; export again");
+}
+
+std::string ReadOnlyDirectory::read(const DirectoryEntry& entry, const std::string& what) const {
+  requireFile(entry, what);
   const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
   if (fd < 0) {
     if (errno == ELOOP) throw ExportError(linkRefused(what));

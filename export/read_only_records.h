@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,16 @@ struct DirectoryEntry {
   EntryKind kind = EntryKind::Missing;
 };
 
+// What tells a file from its later self: where it is, its size and when it
+// was last written.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long modifiedSeconds = 0, modifiedNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // A directory of the data root, opened once without following a link and
 // listed once; its entries are found whatever the case of their names.
 class ReadOnlyDirectory {
@@ -50,6 +61,12 @@ class ReadOnlyDirectory {
   // Every byte of the regular file `entry`; ExportError naming it as `what`
   // when it is missing, a link, a directory or cannot be read.
   std::string read(const DirectoryEntry& entry, const std::string& what) const;
+  // The file as it is now, to be read later in parts; ExportError as for read.
+  FileIdentity identify(const DirectoryEntry& entry, const std::string& what) const;
+  // `length` bytes from `offset` of the file, which must still be the one
+  // identified, unchanged; ExportError when it is not, or is shorter.
+  void readAt(const DirectoryEntry& entry, const FileIdentity& identity, off_t offset, char* into,
+              std::size_t length, const std::string& what) const;
 
  private:
   ReadOnlyDirectory(int fd, fs::path path);
@@ -81,10 +98,15 @@ Record recordAt(std::string_view bytes, long n) {
 // `bytes` must be a whole number of records, or the file (named for the
 // message as `what`) counts as damaged.
 template <ReadableRecord Record>
+void requireWholeRecords(std::size_t size, const std::string& what) {
+  if (size % Record::kLength != 0)
+    throw ExportError(what + " is damaged: its " + std::to_string(size) + " bytes are not a whole number of " +
+                      std::to_string(Record::kLength) + "-byte records");
+}
+
+template <ReadableRecord Record>
 void requireWholeRecords(std::string_view bytes, const std::string& what) {
-  if (bytes.size() % Record::kLength != 0)
-    throw ExportError(what + " is damaged: its " + std::to_string(bytes.size()) +
-                      " bytes are not a whole number of " + std::to_string(Record::kLength) + "-byte records");
+  requireWholeRecords<Record>(bytes.size(), what);
 }
 
 template <ReadableRecord Record>
