@@ -341,6 +341,18 @@ TEST(ExportCommand, FilesAreFoundWhateverTheirCaseAndEmptyHeadersAreNoInvestment
   EXPECT_EQ(testing::treeState(root), before);
 }
 
+// The data root itself may be a link, followed once, as for the program;
+// only links inside it are refused.
+TEST(ExportCommand, ADataRootGivenThroughALink) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  writeSmallAccount(root);
+  fs::create_directory_symlink(root, dir / "LINKED");
+  const CommandRun run = runExport({"--data-root", (dir / "LINKED").string(), "--account", "1", "--format", "csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, csvText(readAccountSnapshot(root, 1)));
+}
+
 TEST(ExportCommand, ThroughTheProgram) {
   TempDir dir;
   const fs::path root = dir / "VORUR";
