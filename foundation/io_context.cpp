@@ -3,9 +3,9 @@
 
 namespace kav {
 
-void IoContext::endPrintout() {
+bool IoContext::endPrintout() {
   const PrintoutProblem problem = printer.endPrintout();
-  if (problem.empty()) return;
+  if (problem.empty()) return false;
   console.clear();
   console.beep();
   console.newLine();
@@ -13,6 +13,7 @@ void IoContext::endPrintout() {
   console.newLine();
   console.askText("PRESS ENTER");
   console.clear();
+  return true;
 }
 
 }  // namespace kav

@@ -34,8 +34,8 @@ struct IoContext {
   // Every return to a menu ends the printout in progress, the one print
   // job from its first byte to here. A printout that did not reach the
   // printer is told on a cleared screen until Enter; then the screen is
-  // cleared again.
-  void endPrintout();
+  // cleared again. True when something was told (the screen was cleared).
+  bool endPrintout();
 };
 
 }  // namespace kav

@@ -9,6 +9,7 @@
 #include "tests/investments/report_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/recording_printer.h"
 
 namespace kav::testing {
@@ -63,7 +64,7 @@ TEST_F(PrintoutJobs, EachReportIsOneJobToTheReturnToTheMenu) {
   std::string together;
   for (const auto& job : log.jobs) {
     EXPECT_TRUE(job.finished);
-    EXPECT_EQ(job.name, "investment-S1");
+    EXPECT_EQ(job.name, "investment-report");
     EXPECT_EQ(hex(job.bytes().substr(0, 3)), "1B 00 00");  // each job opens with the pitch codes
     EXPECT_EQ(job.bytes().find("ISSUE --- ACME TOOL CO."), job.bytes().rfind("ISSUE --- ACME TOOL CO."));
     together += job.bytes();
@@ -81,6 +82,77 @@ TEST_F(PrintoutJobs, EachReportIsOneJobToTheReturnToTheMenu) {
   // the paper-advance question, and the advance after it.
   const std::vector<std::string> firstWrites = {first.substr(0, 3), second.substr(3), advance};
   EXPECT_EQ(log.jobs[0].writes, firstWrites);
+}
+
+// Two printouts from each menu that a printout returns to, the menu shown
+// between them: a print command counts a job for each, and each job holds
+// one printout under its report's name.
+TEST_F(PrintoutJobs, EachMenuAPrintoutReturnsToEndsIt) {
+  writeBytes(root() / "ACNT1" / "ABC", portfolioBytes({portfolioRecord("S1", "ACME TOOL CO.", 100, 11)}));
+  const std::string irrRun =
+      "S1\n"        // the investment file
+      "2"           // an expected future value
+      "1210\n"      // that value
+      "01/15/86\n"  // the end of the holding period
+      "1"           // hard copy
+      "\n"          // the printer is on line
+      "\n";         // continue
+  const struct {
+    const char* menu;
+    std::string keys;
+    std::vector<std::string> names;
+  } kCases[] = {
+      {"NETWORTH MENU",
+       "\n\nW1\n"  // open account 1
+       "7"         // the NETWORTH MENU
+       "1\n"       // print the statement, the paper set
+       "1\n"       // and again from the menu
+       "P"         // back to the master menu
+       "0S",       // leave
+       {"financial-statement", "financial-statement"}},
+      {"rate-of-return end menu",
+       "\n\nW1\n"                // open account 1
+       "6\n" + irrRun +          // the rate of return, the file up to date: a run with its hard copy
+           "1" + irrRun +        // end menu: another run, with its hard copy
+           "2"                   // end menu: the introductory menu
+           "S",                  // leave
+       {"rate-of-return", "rate-of-return"}},
+      {"master menu after the portfolio menu",
+       "\n\nW1\n"  // open account 1
+       "52\n"      // printing menu: the portfolio, the paper set
+       "0"         // PORTFOLIO MENU: the complete portfolio
+       "1"         // with the table of risks
+       "2"         // no paper advance
+       "52\n"      // again
+       "0"         // the complete portfolio
+       "\n"        // without the table
+       "2"         // no paper advance
+       "0S",       // leave
+       {"portfolio-risks", "portfolio"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.menu);
+    const fs::path jobs = dir_ / "jobs";
+    fs::remove_all(jobs);
+    fs::create_directories(jobs);
+    const std::string j = jobs.string();
+    const std::string counting =
+        "n=$(cat " + j + "/count 2>/dev/null || echo 0); n=$((n+1)); echo $n > " + j + "/count; cat > " + j + "/job-$n";
+    const RunResult piped = run(c.keys, std::make_unique<CommandPrinter>(counting));
+    ASSERT_EQ(piped.status, 0) << piped.lastScreen();
+    EXPECT_FALSE(piped.anyScreenContains(kFailureTold));
+    EXPECT_EQ(readBytes(jobs / "count"), std::to_string(c.names.size()) + "\n");
+
+    PrinterLog log;
+    const RunResult recorded = run(c.keys, std::make_unique<RecordingPrinter>(log));
+    ASSERT_EQ(recorded.status, 0);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < log.jobs.size(); ++i) {
+      names.push_back(log.jobs[i].name);
+      EXPECT_EQ(readBytes(jobs / ("job-" + std::to_string(i + 1))), log.jobs[i].bytes()) << "job " << i + 1;
+    }
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 TEST_F(PrintoutJobs, APipedCommandGetsExactlyOnePrintoutPerJob) {
@@ -141,7 +213,7 @@ TEST_F(PrintoutJobs, APdfPrintoutHoldsTheLinesOfTheFilePrintout) {
   const RunResult file = run(keys);
   const RunResult pdf = run(keys, std::make_unique<PdfPrinter>(dir_ / "pdfs", kToday));
   ASSERT_EQ(pdf.status, 0);
-  const fs::path made = dir_ / "pdfs" / "investment-S1-2026-01-02-1.pdf";
+  const fs::path made = dir_ / "pdfs" / "investment-report-2026-01-02-1.pdf";
   ASSERT_TRUE(fs::exists(made));
   KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_TRUE(validPdf(made));
