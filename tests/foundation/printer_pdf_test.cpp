@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 #include "tests/support/pdf_text.h"
 #include "tests/support/scenario.h"
 
@@ -76,40 +80,195 @@ TEST(PdfLayout, Cp437ShowsAsTheFontsCharacters) {
 }
 
 // Line k of the known printout: its text and column; every 10th is blank.
-int columnOf(int k) { return 1 + (k * 7) % 90; }
+int columnOf(int k) { return 1 + (k * 7) % 80; }
 std::string textOf(int k) { return "L" + std::to_string(k) + "-" + std::string(k % 4, 'X'); }
 
-TEST(PdfPrinter, ATwoPagePrintoutComesBackLineByLineAtItsColumns) {
-  TempDir dir;
-  const fs::path pdf = dir / "printout.pdf";
-  {
-    PrinterPort p(std::make_unique<PdfPrinter>(pdf, "01-02-2026"));
-    p.setWidth(132);
-    p.sendPitchCodes(33, 48);  // printable codes: "!0" must not show
-    for (int k = 1; k <= 70; ++k) {
-      if (k % 10 != 0) p.at(columnOf(k), textOf(k));
-      if (k == 5) p.print(std::string(" \x82\xC4\xC4 \x07", 6));  // e, a rule, a bell
-      p.endLine();
-    }
-    EXPECT_TRUE(p.endPrintout().empty());
-  }
-  KAVELTO_SKIP_WITHOUT_PDF_READERS();
-  EXPECT_TRUE(validPdf(pdf));
-  const auto info = runCommand("pdfinfo '" + pdf.string() + "'");
-  EXPECT_NE(info.text.find("612 x 792 pts (letter)"), std::string::npos) << info.text;
+// The form's scale on each sheet: Letter's 10.5 printable inches hold the
+// 11 inches of 66 lines at 6 lpi scaled down; A4's 11.19 hold them as they
+// are.
+const struct {
+  PaperSize paper;
+  const char* name;
+  const char* pdfinfo;
+  double scale;
+} kSheets[] = {
+    {PaperSize::Letter, "letter", "612 x 792 pts (letter)", 10.5 / 11},
+    {PaperSize::A4, "a4", "595.276 x 841.89 pts (A4)", 1},
+};
 
-  const auto pages = pdfPages(pdf);
-  ASSERT_EQ(pages.size(), 2u);
-  for (int k = 1; k <= 70; ++k) {
-    SCOPED_TRACE("line " + std::to_string(k));
-    const auto& page = pages[static_cast<std::size_t>((k - 1) / 66)];
-    const std::size_t index = static_cast<std::size_t>((k - 1) % 66);
-    ASSERT_LT(index, page.size());
-    std::string expected;
-    if (k % 10 != 0) expected = std::string(std::size_t(columnOf(k) - 1 + paper::kLeftMarginColumns), ' ') + textOf(k);
-    if (k == 5) expected += " \xC3\xA9-- ";  // UTF-8 from pdftotext
-    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-    EXPECT_EQ(page[index], expected);
+TEST(PdfPrinter, ATwoPagePrintoutComesBackLineByLineAtItsColumns) {
+  for (const auto& sheet : kSheets) {
+    SCOPED_TRACE(sheet.name);
+    TempDir dir;
+    const fs::path pdf = dir / "printout.pdf";
+    {
+      PrinterPort p(std::make_unique<PdfPrinter>(pdf, "01-02-2026", sheet.paper));
+      p.setWidth(132);
+      p.sendPitchCodes(33, 48);  // printable codes: "!0" must not show
+      for (int k = 1; k <= 70; ++k) {
+        if (k % 10 != 0) p.at(columnOf(k), textOf(k));
+        if (k == 5) p.print(std::string(" \x82\xC4\xC4 \x07", 6));  // e, a rule, a bell
+        p.endLine();
+      }
+      EXPECT_TRUE(p.endPrintout().empty());
+    }
+    KAVELTO_SKIP_WITHOUT_PDF_READERS();
+    EXPECT_TRUE(validPdf(pdf));
+    const auto info = runCommand("pdfinfo '" + pdf.string() + "'");
+    EXPECT_NE(info.text.find(sheet.pdfinfo), std::string::npos) << info.text;
+
+    const auto pages = pdfPages(pdf, 6 * sheet.scale);
+    ASSERT_EQ(pages.size(), 2u);
+    for (int k = 1; k <= 70; ++k) {
+      SCOPED_TRACE("line " + std::to_string(k));
+      const auto& page = pages[static_cast<std::size_t>((k - 1) / 66)];
+      const std::size_t index = static_cast<std::size_t>((k - 1) % 66);
+      ASSERT_LT(index, page.size());
+      std::string expected;
+      if (k % 10 != 0)
+        expected = std::string(std::size_t(columnOf(k) - 1 + paper::kLeftMarginColumns), ' ') + textOf(k);
+      if (k == 5) expected += " \xC3\xA9-- ";  // UTF-8 from pdftotext
+      while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+      EXPECT_EQ(page[index], expected);
+    }
+  }
+}
+
+// Read back by word boxes: on each page of each sheet every character lies
+// a quarter inch inside every edge; column 1 stands at that margin, line 1
+// just below it, and the 66 lines of the form are evenly spaced at the
+// sheet's scale, a 90-column line (the widest report) included.
+TEST(PdfPrinter, EveryPageLiesInsideTheQuarterInchMargins) {
+  for (const auto& sheet : kSheets) {
+    SCOPED_TRACE(sheet.name);
+    TempDir dir;
+    const fs::path pdf = dir / "printout.pdf";
+    {
+      PrinterPort p(std::make_unique<PdfPrinter>(pdf, "01-02-2026", sheet.paper));
+      p.setWidth(132);
+      for (int k = 1; k <= 2 * paper::kPageLines; ++k) {
+        const std::string number = std::to_string(k);
+        p.print("L" + number);
+        p.at(85, "R" + number + std::string(5 - number.size(), 'X'));  // ends at column 90
+        p.endLine();
+      }
+      ASSERT_TRUE(p.endPrintout().empty());
+    }
+    KAVELTO_SKIP_WITHOUT_PDF_READERS();
+    const auto pages = testing::pdfWordBoxes(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    const SheetSize size = sheetSize(sheet.paper);
+    const double s = sheet.scale;
+    constexpr double kSlack = 0.01;  // pdftotext's rounding
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      SCOPED_TRACE("page " + std::to_string(n + 1));
+      const auto& page = pages[n];
+      EXPECT_NEAR(page.width, size.width, kSlack);
+      EXPECT_NEAR(page.height, size.height, kSlack);
+      ASSERT_EQ(page.words.size(), 2u * paper::kPageLines);
+      const std::string firstWord = "L" + std::to_string(int(n) * paper::kPageLines + 1);
+      double firstTop = -1;
+      for (const auto& word : page.words)
+        if (word.text == firstWord) firstTop = word.yMin;
+      ASSERT_GE(firstTop, 0) << firstWord;
+      for (const auto& word : page.words) {
+        SCOPED_TRACE(word.text);
+        EXPECT_GE(word.xMin, 18 - kSlack);
+        EXPECT_GE(word.yMin, 18 - kSlack);
+        EXPECT_LE(word.xMax, page.width - 18 + kSlack);
+        EXPECT_LE(word.yMax, page.height - 18 + kSlack);
+        const bool left = word.text[0] == 'L';
+        const int k = std::stoi(word.text.substr(1));
+        const int line = (k - 1) % paper::kPageLines;  // from 0
+        EXPECT_EQ((k - 1) / paper::kPageLines, int(n));
+        EXPECT_NEAR(word.yMin, firstTop + line * 12 * s, kSlack);
+        EXPECT_NEAR(word.xMin, 18 + (left ? 0 : 84 * 6 * s), kSlack);
+        EXPECT_NEAR(word.xMax - word.xMin, double(word.text.size()) * 6 * s, kSlack);
+      }
+      // Line 1 sits just below the margin: its characters' tops within the line.
+      EXPECT_GE(firstTop, 18);
+      EXPECT_LT(firstTop, 18 + 12 * s);
+    }
+  }
+}
+
+TEST(PdfPrinter, ALineTooWideForTheSheetScalesTheWholePrintoutDown) {
+  const SheetSize a4 = sheetSize(PaperSize::A4);
+  const struct {
+    std::size_t widest;
+    double scale;
+  } kCases[] = {
+      {0, 1}, {90, 1}, {93, 1}, {120, (a4.width - 36) / (120 * 6)}, {132, (a4.width - 36) / (132 * 6)},
+  };
+  for (const auto& c : kCases) {
+    const FormPlacement form = placeForm(a4, c.widest);
+    EXPECT_NEAR(form.scale, c.scale, 1e-9) << c.widest << " columns";
+    EXPECT_EQ(form.left, 18);
+    EXPECT_EQ(form.top, 18);
+    EXPECT_LE(double(c.widest) * 6 * form.scale, a4.width - 36 + 1e-9);
+  }
+  EXPECT_NEAR(placeForm(sheetSize(PaperSize::Letter), 90).scale, 756.0 / 792, 1e-9);
+}
+
+// The paper of the locale, asked of the C library: two locales built for the
+// test (where the system has the locale sources) say A4 and Letter; the C
+// locale and one that is not installed say nothing, which is Letter.
+TEST(PdfPaper, TheLocaleNamesThePaper) {
+  TempDir dir;
+  const bool built =
+      runCommand("localedef -i en_GB -f UTF-8 '" + (dir / "en_GB.UTF-8").string() + "' && localedef -i en_US -f UTF-8 '" +
+                 (dir / "en_US.UTF-8").string() + "'")
+          .status == 0;
+  struct Restore {
+    std::map<std::string, std::optional<std::string>> saved;
+    void set(const std::string& name, const char* value) {
+      if (!saved.count(name)) {
+        const char* was = std::getenv(name.c_str());
+        saved[name] = was ? std::optional<std::string>(was) : std::nullopt;
+      }
+      if (value)
+        ::setenv(name.c_str(), value, 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+    ~Restore() {
+      for (const auto& [name, value] : saved)
+        if (value)
+          ::setenv(name.c_str(), value->c_str(), 1);
+        else
+          ::unsetenv(name.c_str());
+    }
+  } env;
+  env.set("LOCPATH", dir.path().c_str());
+
+  EXPECT_EQ(paperSizeOfLocale("C"), PaperSize::Letter);  // glibc's C locale is A4, but says nothing
+  EXPECT_EQ(paperSizeOfLocale("POSIX"), PaperSize::Letter);
+  EXPECT_EQ(paperSizeOfLocale("C.UTF-8"), PaperSize::Letter);
+  EXPECT_EQ(paperSizeOfLocale("xx_NOWHERE.UTF-8"), PaperSize::Letter);
+  if (!built) GTEST_SKIP() << "localedef cannot build en_GB and en_US here";
+  EXPECT_EQ(paperSizeOfLocale("en_GB.UTF-8"), PaperSize::A4);
+  EXPECT_EQ(paperSizeOfLocale("en_US.UTF-8"), PaperSize::Letter);
+
+  // LC_ALL over LC_PAPER over LANG, as setlocale takes them.
+  const struct {
+    const char* all;
+    const char* paper;
+    const char* lang;
+    PaperSize expected;
+  } kCases[] = {
+      {nullptr, nullptr, nullptr, PaperSize::Letter},
+      {nullptr, nullptr, "en_GB.UTF-8", PaperSize::A4},
+      {nullptr, "en_GB.UTF-8", "en_US.UTF-8", PaperSize::A4},
+      {nullptr, "en_US.UTF-8", "en_GB.UTF-8", PaperSize::Letter},
+      {"en_US.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", PaperSize::Letter},
+      {"", "en_GB.UTF-8", nullptr, PaperSize::A4},
+  };
+  for (const auto& c : kCases) {
+    env.set("LC_ALL", c.all);
+    env.set("LC_PAPER", c.paper);
+    env.set("LANG", c.lang);
+    EXPECT_EQ(localePaperSize(), c.expected) << (c.all ? c.all : "-") << " " << (c.paper ? c.paper : "-") << " "
+                                             << (c.lang ? c.lang : "-");
   }
 }
 

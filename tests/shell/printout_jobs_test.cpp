@@ -217,7 +217,7 @@ TEST_F(PrintoutJobs, APdfPrintoutHoldsTheLinesOfTheFilePrintout) {
   ASSERT_TRUE(fs::exists(made));
   KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_TRUE(validPdf(made));
-  const auto pages = pdfPages(made);
+  const auto pages = pdfPages(made, kLetterPitch);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> printed = printedLines(file.printer);
   std::size_t compared = 0;
@@ -227,6 +227,39 @@ TEST_F(PrintoutJobs, APdfPrintoutHoldsTheLinesOfTheFilePrintout) {
     EXPECT_EQ(pages[0][i], expected) << "line " << i + 1;
   }
   EXPECT_GE(compared, 12u);
+}
+
+// The portfolio of 60 rows is a report of two pages: on Letter and on A4
+// every word of both lies a quarter inch inside each edge of the sheet.
+TEST_F(PrintoutJobs, ATwoPageReportLiesInsideTheMarginsOnBothSheets) {
+  std::vector<PortfolioRecord> rows;
+  for (int n = 1; n <= 60; ++n) rows.push_back(portfolioRecord("S1", "STOCK " + std::to_string(n), 1000, 99999));
+  writeBytes(root() / "ACNT1" / "ABC", portfolioBytes(rows));
+  const std::string keys =
+      "\n\nW1\n"  // open account 1
+      "52\n"      // printing menu: the portfolio, the paper set
+      "0"         // the complete portfolio
+      "1"         // with the table of risks
+      "1"         // advance the paper
+      "0S";       // leave
+  for (const auto& [paper, name] : {std::pair{PaperSize::Letter, "letter"}, std::pair{PaperSize::A4, "a4"}}) {
+    SCOPED_TRACE(name);
+    const fs::path pdf = dir_ / (std::string(name) + ".pdf");
+    const RunResult r = run(keys, std::make_unique<PdfPrinter>(pdf, kToday, paper));
+    ASSERT_EQ(r.status, 0);
+    const auto pages = pdfWordBoxes(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      SCOPED_TRACE("page " + std::to_string(n + 1));
+      EXPECT_GT(pages[n].words.size(), 50u);
+      for (const auto& word : pages[n].words) {
+        EXPECT_GE(word.xMin, 18 - 0.01) << word.text;
+        EXPECT_GE(word.yMin, 18 - 0.01) << word.text;
+        EXPECT_LE(word.xMax, pages[n].width - 18 + 0.01) << word.text;
+        EXPECT_LE(word.yMax, pages[n].height - 18 + 0.01) << word.text;
+      }
+    }
+  }
 }
 
 TEST_F(PrintoutJobs, APdfThatCannotBeWrittenIsToldAndTheProgramGoesOn) {
