@@ -105,7 +105,7 @@ std::string usageText(const std::string& program, const std::string& purpose) {
 }
 
 std::unique_ptr<PrinterDestination> printerFor(const Options& options, const std::string& today) {
-  if (!options.printer) return std::make_unique<FilePrinter>(options.dataRoot / "LPT1.PRN");
+  if (!options.printer) return std::make_unique<FilePrinter>(options.dataRoot / "LPT1.PRN", PrinterFile::InDataRoot);
   const std::string& where = *options.printer;
   if (where.rfind("|", 0) == 0) return std::make_unique<CommandPrinter>(where.substr(1));
   if (where.rfind("pdf:", 0) == 0)

@@ -39,11 +39,18 @@ class PrinterDestination {
   virtual PrintoutProblem finishPrintout(const std::string& name) = 0;
 };
 
+// Whose file the printer file is. The default one in the data root is a
+// data file: a link in its place is refused, as for every data file. A
+// file the user named is the user's own: links are followed. Either is
+// created readable by its owner alone.
+enum class PrinterFile { UsersOwn, InDataRoot };
+
 // The exact bytes appended to a file (the parallel port's stand-in). A
 // failure to open or write it throws FileError at once.
 class FilePrinter : public PrinterDestination {
  public:
-  explicit FilePrinter(std::filesystem::path device) : device_(std::move(device)) {}
+  explicit FilePrinter(std::filesystem::path device, PrinterFile kind = PrinterFile::UsersOwn)
+      : device_(std::move(device)), kind_(kind) {}
   ~FilePrinter() override;
 
   void startPrintout() override;
@@ -56,6 +63,7 @@ class FilePrinter : public PrinterDestination {
   int closeFile();
 
   std::filesystem::path device_;
+  PrinterFile kind_;
   int fd_ = -1;
   bool created_ = false;
   bool writeFailed_ = false;

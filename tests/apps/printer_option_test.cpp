@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "tests/investments/report_fixture.h"
@@ -22,10 +23,12 @@ class PrinterOption : public ::testing::Test {
     writeBytes(dir_ / "keys", "\n\nW1\n51\nS1\n11\n10S");
   }
   fs::path root() const { return dir_ / "VORUR"; }
-  int kavelto(const std::string& printer) {
+  // `printer` empty: the default printer file.
+  int kavelto(const std::string& printer, const std::string& keys = "keys") {
     const std::string command = std::string(KAVELTO_BINARY) + " --data-root " + root().string() + " --keys " +
-                                (dir_ / "keys").string() + " --today 01-02-2026 --printer '" + printer +
-                                "' >/dev/null 2>&1";
+                                (dir_ / keys).string() + " --screens " + (dir_ / "screens").string() +
+                                " --today 01-02-2026 --paper letter" +
+                                (printer.empty() ? "" : " --printer '" + printer + "'") + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -46,6 +49,41 @@ TEST_F(PrinterOption, FileCommandAndPdfReceiveTheSamePrintout) {
   const auto pages = pdfPages(dir_ / "report.pdf");
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(pages[0].at(0).rfind("   ISSUE --- ACME TOOL CO.", 0), 0u) << pages[0].at(0);
+}
+
+// LPT1.PRN in the data root is a data file: made 0600 whatever the umask,
+// and refused with the file-error message when it is a link, nothing
+// written through it. A file named with --printer is the user's own: its
+// link is followed.
+TEST_F(PrinterOption, TheDefaultPrinterFileIsADataFileAndANamedOneTheUsers) {
+  const mode_t umaskWas = ::umask(022);
+  ASSERT_EQ(kavelto(""), 0);
+  struct stat st{};
+  ASSERT_EQ(::stat((root() / "LPT1.PRN").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string bytes = readBytes(root() / "LPT1.PRN");
+  ASSERT_NE(bytes.find("ISSUE --- ACME TOOL CO."), std::string::npos);
+
+  fs::remove(root() / "LPT1.PRN");
+  writeBytes(dir_ / "outside", "");
+  fs::create_symlink(dir_ / "outside", root() / "LPT1.PRN");
+  writeBytes(dir_ / "refused-keys",
+             "\n\nW1\n"  // open account 1
+             "51\n"      // printing menu: an investment file, the paper set
+             "\n"        // the file error told: Enter
+             "0S");      // leave from the master menu
+  EXPECT_EQ(kavelto("", "refused-keys"), 0);
+  EXPECT_EQ(readBytes(dir_ / "outside"), "");
+  const std::string screens = readBytes(dir_ / "screens");
+  EXPECT_NE(screens.find("THE OPERATION WAS NOT COMPLETED - A FILE COULD NOT BE USED:\n"
+                         "CANNOT REACH THE PRINTER LPT1.PRN: IT IS A LINK, WHICH IS NEVER FOLLOWED"),
+            std::string::npos)
+      << screens;
+
+  fs::create_symlink(dir_ / "outside", dir_ / "named");
+  ASSERT_EQ(kavelto((dir_ / "named").string()), 0);
+  EXPECT_EQ(readBytes(dir_ / "outside"), bytes);
+  ::umask(umaskWas);
 }
 
 TEST_F(PrinterOption, PrimupPipesItsTestLine) {
