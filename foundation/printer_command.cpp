@@ -146,6 +146,9 @@ void CommandPrinter::launch() {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  // Only the three streams: not ours (all close-on-exec) and not those
+  // whoever started us left open.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   // Its own process group, so that a command that hangs can be stopped
   // with everything it started, and so that it never reads the terminal.
   posix_spawnattr_t attributes;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -84,6 +85,21 @@ TEST_F(PrinterOption, TheDefaultPrinterFileIsADataFileAndANamedOneTheUsers) {
   ASSERT_EQ(kavelto((dir_ / "named").string()), 0);
   EXPECT_EQ(readBytes(dir_ / "outside"), bytes);
   ::umask(umaskWas);
+}
+
+// In the headless mode the program holds the key file and the screens
+// file open, and whoever started it may have left descriptors open: the
+// print command gets none of them, only its standard input, output and
+// error (ls's own descriptor of the directory it lists is 3).
+TEST_F(PrinterOption, ThePrintCommandGetsOnlyTheThreeStandardStreams) {
+  const int leftOpen = ::open("/dev/null", O_RDONLY);  // not close-on-exec: the program inherits it
+  ASSERT_GE(leftOpen, 3);
+  const fs::path list = dir_ / "descriptors";
+  const int status = kavelto("|cat > /dev/null; ls /proc/self/fd > " + list.string() + "; true");
+  ::close(leftOpen);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(readBytes(list), "0\n1\n2\n3\n");
+  EXPECT_NE(readBytes(dir_ / "screens").find("TO ADVANCE CONTINUOUS PAPER -- PRESS 1"), std::string::npos);
 }
 
 TEST_F(PrinterOption, PrimupPipesItsTestLine) {
