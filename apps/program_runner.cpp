@@ -12,6 +12,7 @@
 #include "apps/data_root_lock.h"
 #include "foundation/file_system.h"
 #include "foundation/headless_terminal.h"
+#include "foundation/signal_ending.h"
 #include "foundation/ncurses_terminal.h"
 #include "foundation/today.h"
 
@@ -119,6 +120,8 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
     }
     HeadlessTerminal terminal(parseKeyScript(*keys), dumps ? &dumps->stream() : &std::cout,
                               HeadlessTerminal::History::Dropped);
+    // The terminal backend's handlers do this in the other mode.
+    const EndingSignalHandlers endCommandWithUs;
     Console console(terminal);
     try {
       end = body(console, printer, dataRoot, today);

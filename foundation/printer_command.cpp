@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "foundation/file_system.h"
+#include "foundation/signal_ending.h"
 
 extern char** environ;
 
@@ -177,6 +178,7 @@ void CommandPrinter::launch() {
     closeInput();
     return;
   }
+  noteRunningCommandGroup(pid_);
   ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -283,6 +285,7 @@ PrintoutProblem CommandPrinter::finishPrintout(const std::string&) {
     } else if (!writeFailure_.empty()) {
       reason = "WRITING TO THE COMMAND FAILED: " + upperCase(writeFailure_);
     }
+    forgetRunningCommandGroup(pid_);
     pid_ = -1;
     if (!reason.empty()) {
       problem = {kHeadline, reason};

@@ -2,7 +2,10 @@
 // a command, made into a PDF, and PRIMUP's test line through a command.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <csignal>
+#include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,6 +103,54 @@ TEST_F(PrinterOption, ThePrintCommandGetsOnlyTheThreeStandardStreams) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(readBytes(list), "0\n1\n2\n3\n");
   EXPECT_NE(readBytes(dir_ / "screens").find("TO ADVANCE CONTINUOUS PAPER -- PRESS 1"), std::string::npos);
+}
+
+// Whether process `pid` has ended (gone, or a zombie nobody has reaped yet).
+bool ended(pid_t pid) {
+  const std::string stat = readBytes("/proc/" + std::to_string(pid) + "/stat");
+  const auto close = stat.rfind(')');
+  return stat.empty() || close == std::string::npos || stat.substr(close + 2, 1) == "Z";
+}
+
+// Polls `done` every 10 ms for up to 5 seconds.
+template <typename Done>
+bool within5s(Done done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done()) return true;
+    ::usleep(10'000);
+  }
+  return done();
+}
+
+// Killed by SIGTERM while it waits for the print command to take the
+// printout, the program takes the command with it: the shell and what it
+// started in the background.
+TEST_F(PrinterOption, AProgramEndedByASignalEndsItsPrintCommand) {
+  const fs::path started = dir_ / "started";
+  const std::string printer = "|cat > /dev/null; sleep 60 & echo $$ $! > " + started.string() + "; wait";
+  const std::string keys = (dir_ / "keys").string();
+  const std::string rootText = root().string();
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(KAVELTO_BINARY, KAVELTO_BINARY, "--data-root", rootText.c_str(), "--keys", keys.c_str(), "--screens",
+            "/dev/null", "--today", "01-02-2026", "--printer", printer.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const bool running = within5s([&] { return readBytes(started).find('\n') != std::string::npos; });
+  pid_t shell = 0, sleeper = 0;
+  if (running) std::sscanf(readBytes(started).c_str(), "%d %d", &shell, &sleeper);
+  ::kill(program, SIGTERM);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  ASSERT_TRUE(running) << "the print command never started";
+  ASSERT_GT(sleeper, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(within5s([&] { return ended(shell) && ended(sleeper); }));
+  ::kill(-shell, SIGKILL);  // nothing left behind should the test fail
 }
 
 TEST_F(PrinterOption, PrimupPipesItsTestLine) {
