@@ -13,6 +13,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -293,29 +294,64 @@ PrintoutProblem PdfPrinter::finishPrintout(const std::string& name) {
   std::filesystem::create_directories(dir, ec);
   if (ec) return writeProblem("THE DIRECTORY COULD NOT BE MADE:", dir, ec.message());
 
-  std::filesystem::path file;
-  int fd = -1;
-  if (toFile) {
-    file = target_;
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  } else {
-    const std::string stem = fileNamePart(name) + "-" + isoDate(today_) + "-";
-    for (int n = 1; n < 100000 && fd < 0; ++n) {
-      file = dir / (stem + std::to_string(n) + ".pdf");
-      fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-  }
+  struct stat there{};
+  const bool exists = toFile && ::stat(target_.c_str(), &there) == 0;
+  if (exists && !S_ISREG(there.st_mode)) return writeInPlace(document);
+
+  // Written whole under a temporary name, then given its own: a failure
+  // (a full disk) leaves neither a part of a PDF nor an empty file, and a
+  // file replaced stays as it was until the new one is complete.
+  std::filesystem::path file = target_;
+  if (exists) file = std::filesystem::canonical(target_, ec);  // through a link, to its file
+  if (ec) file = target_;
+  const std::filesystem::path tempDir = toFile ? file.parent_path() : dir;
+  std::string temp = (tempDir / ".printout-XXXXXX").string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(errno));
+  struct Unlink {
+    const std::string& path;
+    ~Unlink() { ::unlink(path.c_str()); }  // gone once renamed or linked
+  } unlinkTemp{temp};
+  // A new printout is its owner's alone whatever the umask; a replaced
+  // file keeps its mode.
+  ::fchmod(fd, exists ? there.st_mode & 07777 : 0600);
+  const bool written = writeAll(fd, document) && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed)
+    return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(!written ? writeErrno : errno));
+
+  if (toFile) {
+    if (::rename(temp.c_str(), file.c_str()) != 0)
+      return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(errno));
+  } else {
+    // The first free number: link() takes a name only when nobody has it.
+    const std::string stem = fileNamePart(name) + "-" + isoDate(today_) + "-";
+    bool named = false;
+    for (int n = 1; n < 100000 && !named; ++n) {
+      file = dir / (stem + std::to_string(n) + ".pdf");
+      if (::link(temp.c_str(), file.c_str()) == 0) {
+        named = true;
+      } else if (errno != EEXIST) {
+        return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(errno));
+      }
+    }
+    if (!named) return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(EEXIST));
+  }
+  lastFile_ = file;
+  return {};
+}
+
+// A FIFO or a device named as the PDF file takes the printout as it comes.
+PrintoutProblem PdfPrinter::writeInPlace(const std::string& document) {
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return writeProblem("THE FILE COULD NOT BE MADE:", target_, std::strerror(errno));
   const bool written = writeAll(fd, document);
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const int err = !written ? writeErrno : errno;
-    if (!toFile) ::unlink(file.c_str());  // no half file under a new name
-    return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(err));
-  }
-  lastFile_ = file;
+  if (!written || !closed)
+    return writeProblem("THE FILE COULD NOT BE WRITTEN:", target_, std::strerror(!written ? writeErrno : errno));
+  lastFile_ = target_;
   return {};
 }
 

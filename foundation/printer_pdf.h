@@ -79,9 +79,12 @@ std::string renderPdf(const std::vector<PaperPage>& pages, const std::string& ti
                       PaperSize paper = PaperSize::Letter);
 
 // Writes each printout to `target`: the file itself when its name ends in
-// ".pdf" (replaced each time), otherwise a new file
+// ".pdf" (replaced each time, through a link to its file; a FIFO or a
+// device is written in place), otherwise a new file
 // `<target>/<name>-<YYYY-MM-DD>-<n>.pdf` in that directory, created when
-// missing. A printout with nothing printed in it writes no file.
+// missing. A printout with nothing printed in it writes no file; one that
+// cannot be written leaves no file and the one it would replace as it was.
+// New files are 0600.
 class PdfPrinter : public PrinterDestination {
  public:
   // `today` as MM-DD-YYYY, for the names of new files.
@@ -96,6 +99,8 @@ class PdfPrinter : public PrinterDestination {
   const std::filesystem::path& lastFile() const { return lastFile_; }
 
  private:
+  PrintoutProblem writeInPlace(const std::string& document);
+
   std::filesystem::path target_;
   std::string today_;
   PaperSize paper_;

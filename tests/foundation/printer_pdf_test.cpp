@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <map>
 #include <optional>
 
@@ -307,6 +312,94 @@ TEST(PdfPrinter, ADirectoryGetsANewFileNamedForEachPrintout) {
   KAVELTO_SKIP_WITHOUT_PDF_READERS();
   EXPECT_EQ(pdfPages(pdfs / "investment-S1-2026-01-02-1.pdf").at(0).at(0), "   ONE");
   EXPECT_EQ(pdfPages(pdfs / "investment-S1-2026-01-02-3.pdf").at(0).at(0), "   TWO");
+}
+
+// A printout of a few lines to `target`, in a child process whose files
+// may not grow past `fileLimit` bytes (a full disk for its writes): 0 when
+// it went through, 1 when its failure to be written was told, 2 otherwise.
+int printInChild(const fs::path& target, rlim_t fileLimit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{fileLimit, fileLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    PrinterPort p(std::make_unique<PdfPrinter>(target, "01-02-2026"));
+    for (int k = 1; k <= 40; ++k) {
+      p.print("LINE " + std::to_string(k) + " OF A PRINTOUT THAT DOES NOT FIT");
+      p.endLine();
+    }
+    const PrintoutProblem problem = p.endPrintout();
+    ::_exit(problem.empty() ? 0 : problem.size() == 4 && problem[1] == "THE FILE COULD NOT BE WRITTEN:" ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> entriesOf(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat st{};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// On a full disk a PDF printout leaves nothing it made (no empty file, no
+// part of one) and the file it would have replaced as it was. Written, a
+// new PDF is 0600 whatever the umask; a replaced one keeps its mode.
+TEST(PdfPrinter, AFailedPdfLeavesNothingAndANewOneIsTheOwnersAlone) {
+  const mode_t umaskWas = ::umask(0);
+  TempDir dir;
+  const fs::path kept = dir / "kept.pdf";
+  writeBytes(kept, "OLD");
+  ::chmod(kept.c_str(), 0644);
+  const struct {
+    const char* name;
+    fs::path target;
+    std::vector<std::string> before;  // the directory's entries after the failure
+    fs::path made;                    // the file the printout makes
+    mode_t mode;
+  } kCases[] = {
+      {"a file replaced", kept, {"kept.pdf"}, kept, 0644},
+      {"a new file", dir / "new.pdf", {"kept.pdf"}, dir / "new.pdf", 0600},
+      {"a directory", dir / "pdfs", {}, dir / "pdfs" / "printout-2026-01-02-1.pdf", 0600},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(printInChild(c.target, 512), 1);
+    const fs::path place = c.target.extension() == ".pdf" ? c.target.parent_path() : c.target;
+    if (fs::exists(place)) {
+      EXPECT_EQ(entriesOf(place), c.before);
+    } else {
+      EXPECT_TRUE(c.before.empty());
+    }
+    EXPECT_EQ(readBytes(kept), "OLD");
+    EXPECT_EQ(modeOf(kept), 0644u);
+
+    EXPECT_EQ(printInChild(c.target, RLIM_INFINITY), 0);
+    EXPECT_TRUE(validPdf(c.made));
+    EXPECT_EQ(modeOf(c.made), c.mode);
+    writeBytes(kept, "OLD");  // for the next case
+  }
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"kept.pdf", "new.pdf", "pdfs"}));
+  EXPECT_EQ(entriesOf(dir / "pdfs"), std::vector<std::string>{"printout-2026-01-02-1.pdf"});
+  ::umask(umaskWas);
+}
+
+// Through a link the PDF file is the link's target, replaced; the link stays.
+TEST(PdfPrinter, APdfFileReachedThroughALinkReplacesItsTarget) {
+  TempDir dir;
+  writeBytes(dir / "real.pdf", "OLD");
+  fs::create_symlink(dir / "real.pdf", dir / "link.pdf");
+  EXPECT_EQ(printInChild(dir / "link.pdf", RLIM_INFINITY), 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
+  EXPECT_TRUE(validPdf(dir / "real.pdf"));
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"link.pdf", "real.pdf"}));
 }
 
 TEST(PdfPrinter, APrintoutWithNothingPrintedWritesNoFile) {
