@@ -37,6 +37,11 @@ class PrinterDestination {
   virtual void write(std::string_view bytes) = 0;
   // The printout is complete; `name` says which report it was. Never throws.
   virtual PrintoutProblem finishPrintout(const std::string& name) = 0;
+  // Told `true` when the destination has been waiting for a slow printer
+  // for a moment and `false` when the wait is over, so that the screen
+  // can say why the program seems to stand still. Must not throw.
+  using WaitNotice = std::function<void(bool waiting)>;
+  virtual void setWaitNotice(WaitNotice) {}
 };
 
 // Whose file the printer file is. The default one in the data root is a
@@ -83,6 +88,7 @@ class PrinterPort {
   int width() const { return width_; }
   // Called after every line: a step boundary for the function-key traps.
   void setLineEndHook(std::function<void()> hook) { lineEndHook_ = std::move(hook); }
+  void setWaitNotice(PrinterDestination::WaitNotice notice) { destination_->setWaitNotice(std::move(notice)); }
 
   // Text only: a control byte in it prints as a blank.
   void print(std::string_view text);

@@ -193,6 +193,51 @@ TEST_F(PrintoutJobs, AFailedPrintoutIsToldAfterItAndTheProgramGoesOn) {
   EXPECT_GE(r.bells, 1);
 }
 
+// While the program waits for a slow command to take the printout the
+// screen says so, on the row the cursor stands on (where the next message
+// goes): the top of the screen the paper advance cleared, the row under
+// the NETWORTH MENU's notice of the statement. Once the command has ended
+// the notice is gone and the screen is as it was. A command that ends at
+// once shows none.
+TEST_F(PrintoutJobs, AWaitForASlowCommandIsToldOnTheScreenUntilItEnds) {
+  const std::string notice(IoContext::kPrinterWait);
+  const auto pausesWithNotice = [&](const RunResult& r) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < r.pauses.size(); ++i)
+      if (r.pauses[i].text.find(notice) != std::string::npos) at.push_back(i);
+    return at;
+  };
+  const struct {
+    const char* report;
+    const char* keys;
+    std::size_t row;  // from 0
+  } kCases[] = {
+      {"investment report", "\n\nW1\n51\nS1\n11\n20S", 0},  // no paper advance
+      {"financial statement", "\n\nW1\n71\nP0S", 3},           // under three blank lines
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.report);
+    CommandPrinter::Limits noticeAtOnce;
+    noticeAtOnce.notice = std::chrono::milliseconds(0);
+    const RunResult slow = run(c.keys, std::make_unique<CommandPrinter>("cat > /dev/null; sleep 0.3", noticeAtOnce));
+    ASSERT_EQ(slow.status, 0);
+    const auto shown = pausesWithNotice(slow);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& during = slow.pauses[shown[0]].text;
+    const std::vector<std::string> rows = splitLines(during);
+    ASSERT_GT(rows.size(), c.row);
+    EXPECT_EQ(rows[c.row], notice) << during;
+    ASSERT_LT(shown[0] + 1, slow.pauses.size());
+    std::string without = during;
+    without.replace(without.find(notice), notice.size(), "");
+    EXPECT_EQ(slow.pauses[shown[0] + 1].text, without);
+
+    const RunResult quick = run(c.keys, std::make_unique<CommandPrinter>("cat > /dev/null"));
+    ASSERT_EQ(quick.status, 0);
+    EXPECT_TRUE(pausesWithNotice(quick).empty());
+  }
+}
+
 TEST_F(PrintoutJobs, AReportAbandonedAfterTheSetUpSendsNoJobToTheCommand) {
   const std::string keys =
       "\n\nW1\n"
