@@ -12,7 +12,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <map>
 #include <optional>
 
 #include "tests/support/pdf_text.h"
@@ -215,6 +214,29 @@ TEST(PdfPrinter, ALineTooWideForTheSheetScalesTheWholePrintoutDown) {
   EXPECT_NEAR(placeForm(sheetSize(PaperSize::Letter), 90).scale, 756.0 / 792, 1e-9);
 }
 
+// The paper a child process finds with the environment `env` (nullptr
+// values unset): of the locale `name`, or the environment's when none. In
+// a child, so that the environment stays the test's, and left with _exit:
+// glibc keeps a copy of LOCPATH for good, which a leak check would report.
+std::optional<PaperSize> paperInChild(const std::vector<std::pair<const char*, const char*>>& env,
+                                      const char* name = nullptr) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    for (const auto& [variable, value] : env) {
+      if (value)
+        ::setenv(variable, value, 1);
+      else
+        ::unsetenv(variable);
+    }
+    const PaperSize paper = name ? paperSizeOfLocale(name) : localePaperSize();
+    ::_exit(paper == PaperSize::A4 ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return std::nullopt;
+  return WEXITSTATUS(status) == 1 ? PaperSize::A4 : PaperSize::Letter;
+}
+
 // The paper of the locale, asked of the C library: two locales built for the
 // test (where the system has the locale sources) say A4 and Letter; the C
 // locale and one that is not installed say nothing, which is Letter.
@@ -224,35 +246,14 @@ TEST(PdfPaper, TheLocaleNamesThePaper) {
       runCommand("localedef -i en_GB -f UTF-8 '" + (dir / "en_GB.UTF-8").string() + "' && localedef -i en_US -f UTF-8 '" +
                  (dir / "en_US.UTF-8").string() + "'")
           .status == 0;
-  struct Restore {
-    std::map<std::string, std::optional<std::string>> saved;
-    void set(const std::string& name, const char* value) {
-      if (!saved.count(name)) {
-        const char* was = std::getenv(name.c_str());
-        saved[name] = was ? std::optional<std::string>(was) : std::nullopt;
-      }
-      if (value)
-        ::setenv(name.c_str(), value, 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-    ~Restore() {
-      for (const auto& [name, value] : saved)
-        if (value)
-          ::setenv(name.c_str(), value->c_str(), 1);
-        else
-          ::unsetenv(name.c_str());
-    }
-  } env;
-  env.set("LOCPATH", dir.path().c_str());
+  const std::string locpath = dir.path().string();
+  const std::pair<const char*, const char*> here{"LOCPATH", locpath.c_str()};
 
-  EXPECT_EQ(paperSizeOfLocale("C"), PaperSize::Letter);  // glibc's C locale is A4, but says nothing
-  EXPECT_EQ(paperSizeOfLocale("POSIX"), PaperSize::Letter);
-  EXPECT_EQ(paperSizeOfLocale("C.UTF-8"), PaperSize::Letter);
-  EXPECT_EQ(paperSizeOfLocale("xx_NOWHERE.UTF-8"), PaperSize::Letter);
+  for (const char* name : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"})  // glibc's C locale is A4, but says nothing
+    EXPECT_EQ(paperInChild({here}, name), PaperSize::Letter) << name;
   if (!built) GTEST_SKIP() << "localedef cannot build en_GB and en_US here";
-  EXPECT_EQ(paperSizeOfLocale("en_GB.UTF-8"), PaperSize::A4);
-  EXPECT_EQ(paperSizeOfLocale("en_US.UTF-8"), PaperSize::Letter);
+  EXPECT_EQ(paperInChild({here}, "en_GB.UTF-8"), PaperSize::A4);
+  EXPECT_EQ(paperInChild({here}, "en_US.UTF-8"), PaperSize::Letter);
 
   // LC_ALL over LC_PAPER over LANG, as setlocale takes them.
   const struct {
@@ -268,13 +269,9 @@ TEST(PdfPaper, TheLocaleNamesThePaper) {
       {"en_US.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", PaperSize::Letter},
       {"", "en_GB.UTF-8", nullptr, PaperSize::A4},
   };
-  for (const auto& c : kCases) {
-    env.set("LC_ALL", c.all);
-    env.set("LC_PAPER", c.paper);
-    env.set("LANG", c.lang);
-    EXPECT_EQ(localePaperSize(), c.expected) << (c.all ? c.all : "-") << " " << (c.paper ? c.paper : "-") << " "
-                                             << (c.lang ? c.lang : "-");
-  }
+  for (const auto& c : kCases)
+    EXPECT_EQ(paperInChild({here, {"LC_ALL", c.all}, {"LC_PAPER", c.paper}, {"LANG", c.lang}}), c.expected)
+        << (c.all ? c.all : "-") << " " << (c.paper ? c.paper : "-") << " " << (c.lang ? c.lang : "-");
 }
 
 TEST(PdfPrinter, APdfFileIsReplacedByEachPrintout) {
