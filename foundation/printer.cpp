@@ -40,7 +40,11 @@ void FilePrinter::startPrintout() {
       if (created_) ::fchmod(fd_, kPrivateFileMode);
     }
   } else {
-    fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC, created_);
+    // Non-blocking for the open alone, so that a FIFO found in its place
+    // cannot hold the program there.
+    fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                              created_);
+    if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   if (fd_ < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
 }
