@@ -314,7 +314,7 @@ PrintoutProblem PdfPrinter::finishPrintout(const std::string& name) {
   } unlinkTemp{temp};
   // A new printout is its owner's alone whatever the umask; a replaced
   // file keeps its mode.
-  ::fchmod(fd, exists ? there.st_mode & 07777 : 0600);
+  ::fchmod(fd, exists ? there.st_mode & 07777 : kPrivateFileMode);
   const bool written = writeAll(fd, document) && ::fsync(fd) == 0;
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
