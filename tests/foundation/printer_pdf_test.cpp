@@ -350,6 +350,7 @@ mode_t modeOf(const fs::path& path) {
 // part of one) and the file it would have replaced as it was. Written, a
 // new PDF is 0600 whatever the umask; a replaced one keeps its mode.
 TEST(PdfPrinter, AFailedPdfLeavesNothingAndANewOneIsTheOwnersAlone) {
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   const mode_t umaskWas = ::umask(0);
   TempDir dir;
   const fs::path kept = dir / "kept.pdf";
@@ -390,6 +391,7 @@ TEST(PdfPrinter, AFailedPdfLeavesNothingAndANewOneIsTheOwnersAlone) {
 
 // Through a link the PDF file is the link's target, replaced; the link stays.
 TEST(PdfPrinter, APdfFileReachedThroughALinkReplacesItsTarget) {
+  KAVELTO_SKIP_WITHOUT_PDF_READERS();
   TempDir dir;
   writeBytes(dir / "real.pdf", "OLD");
   fs::create_symlink(dir / "real.pdf", dir / "link.pdf");

@@ -292,6 +292,7 @@ TEST_F(PrintoutJobs, ATwoPageReportLiesInsideTheMarginsOnBothSheets) {
     const fs::path pdf = dir_ / (std::string(name) + ".pdf");
     const RunResult r = run(keys, std::make_unique<PdfPrinter>(pdf, kToday, paper));
     ASSERT_EQ(r.status, 0);
+    KAVELTO_SKIP_WITHOUT_PDF_READERS();
     const auto pages = pdfWordBoxes(pdf);
     ASSERT_EQ(pages.size(), 2u);
     for (std::size_t n = 0; n < pages.size(); ++n) {
