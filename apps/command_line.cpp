@@ -46,6 +46,16 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
           parsed.error = "--printer takes FILE, '|COMMAND' or pdf:PATH";
         o.printer = *v;
       }
+    } else if (a.rfind("--paper", 0) == 0) {
+      if (auto v = value("--paper")) {
+        if (*v == "letter") {
+          o.paper = PaperSize::Letter;
+        } else if (*v == "a4") {
+          o.paper = PaperSize::A4;
+        } else {
+          parsed.error = "--paper takes letter or a4";
+        }
+      }
     } else if (a.rfind("--today", 0) == 0) {
       if (auto v = value("--today")) {
         if (!isDateText(*v)) parsed.error = "--today takes a date as MM-DD-YYYY";
@@ -77,9 +87,11 @@ std::string usageText(const std::string& program, const std::string& purpose) {
          "                    pipe each printout to COMMAND (run by /bin/sh -c) as one\n"
          "                    print job, e.g. '|lp -o cpi=12 -o lpi=6'\n"
          "  --printer pdf:PATH\n"
-         "                    make each printout a PDF (US Letter, 12 cpi, 6 lpi): PATH\n"
-         "                    itself when it ends in .pdf, otherwise a new file\n"
+         "                    make each printout a PDF (12 cpi, 6 lpi): PATH itself when\n"
+         "                    it ends in .pdf, otherwise a new file\n"
          "                    PATH/<report>-<date>-<n>.pdf\n"
+         "  --paper letter|a4 the sheet of PDF printouts (default a4 where the locale's\n"
+         "                    LC_PAPER is A4, otherwise letter)\n"
          "  --keys FILE       run without a terminal, taking the keys from FILE\n"
          "  --screens FILE    with --keys: append a dump of the screen at every wait\n"
          "  --today DATE      use DATE (MM-DD-YYYY) as today's date\n"
@@ -93,10 +105,11 @@ std::string usageText(const std::string& program, const std::string& purpose) {
 }
 
 std::unique_ptr<PrinterDestination> printerFor(const Options& options, const std::string& today) {
-  if (!options.printer) return std::make_unique<FilePrinter>(options.dataRoot / "LPT1.PRN");
+  if (!options.printer) return std::make_unique<FilePrinter>(options.dataRoot / "LPT1.PRN", PrinterFile::InDataRoot);
   const std::string& where = *options.printer;
   if (where.rfind("|", 0) == 0) return std::make_unique<CommandPrinter>(where.substr(1));
-  if (where.rfind("pdf:", 0) == 0) return std::make_unique<PdfPrinter>(where.substr(4), today);
+  if (where.rfind("pdf:", 0) == 0)
+    return std::make_unique<PdfPrinter>(where.substr(4), today, options.paper.value_or(localePaperSize()));
   return std::make_unique<FilePrinter>(where);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/printer.h"
+#include "foundation/printer_pdf.h"
 
 namespace kav {
 
@@ -17,6 +18,8 @@ struct Options {
   std::optional<std::filesystem::path> screens;  // headless screen dumps
   // FILE, "|COMMAND" or "pdf:PATH"; default the file <data root>/LPT1.PRN.
   std::optional<std::string> printer;
+  // The sheet of PDF printouts; default from the locale's LC_PAPER.
+  std::optional<PaperSize> paper;
   std::optional<std::string> today;              // MM-DD-YYYY
   bool help = false;
   bool version = false;

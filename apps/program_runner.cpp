@@ -1,16 +1,18 @@
 // Sets up one program run and maps its end to an exit status.
 #include "apps/program_runner.h"
 
-#include <fstream>
+#include <cerrno>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 #include "apps/command_line.h"
 #include "apps/data_root_lock.h"
 #include "foundation/file_system.h"
 #include "foundation/headless_terminal.h"
+#include "foundation/signal_ending.h"
 #include "foundation/ncurses_terminal.h"
 #include "foundation/today.h"
 
@@ -30,6 +32,43 @@ int startAfter(const std::filesystem::path& program) {
   std::cerr << "cannot start " << path << "\n";
   return 2;
 }
+
+// The whole of a file, read through a descriptor that a program started
+// later never inherits; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The screens file, appended to through a close-on-exec descriptor.
+class AppendStream {
+ public:
+  explicit AppendStream(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)),
+        buffer_(fd_, std::ios::out | std::ios::app | std::ios::binary),
+        stream_(&buffer_) {}
+  bool open() const { return fd_ >= 0; }
+  std::ostream& stream() { return stream_; }
+
+ private:
+  int fd_;
+  __gnu_cxx::stdio_filebuf<char> buffer_;  // closes fd_
+  std::ostream stream_;
+};
 
 }  // namespace
 
@@ -66,23 +105,23 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
 
   RunEnd end;
   if (options.keys) {
-    std::ifstream keyFile(*options.keys, std::ios::binary);
-    if (!keyFile) {
+    const std::optional<std::string> keys = readWholeFile(*options.keys);
+    if (!keys) {
       std::cerr << description.name << ": cannot read the key file " << options.keys->string() << "\n";
       return 1;
     }
-    std::stringstream text;
-    text << keyFile.rdbuf();
-    std::unique_ptr<std::ofstream> dumps;
+    std::unique_ptr<AppendStream> dumps;
     if (options.screens) {
-      dumps = std::make_unique<std::ofstream>(*options.screens, std::ios::app | std::ios::binary);
-      if (!*dumps) {
+      dumps = std::make_unique<AppendStream>(*options.screens);
+      if (!dumps->open()) {
         std::cerr << description.name << ": cannot write " << options.screens->string() << "\n";
         return 1;
       }
     }
-    HeadlessTerminal terminal(parseKeyScript(text.str()), dumps ? dumps.get() : &std::cout,
+    HeadlessTerminal terminal(parseKeyScript(*keys), dumps ? &dumps->stream() : &std::cout,
                               HeadlessTerminal::History::Dropped);
+    // The terminal backend's handlers do this in the other mode.
+    const EndingSignalHandlers endCommandWithUs;
     Console console(terminal);
     try {
       end = body(console, printer, dataRoot, today);

@@ -175,6 +175,11 @@ void Console::waitForEnter(std::string_view prompt, bool questionMark) {
   askNumber(prompt, questionMark);
 }
 
+void Console::showNow() {
+  terminal_.present(screen_);
+  terminal_.pause(0);
+}
+
 void Console::pause(int counts) {
   if (beforeWait_) beforeWait_();
   terminal_.present(screen_);

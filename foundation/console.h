@@ -115,6 +115,9 @@ class Console {
 
   void beep() { terminal_.bell(); }
   void pause(int counts);
+  // Shows the screen as it is now, between waits (a notice while the
+  // program is busy): no hook runs, no key is read, no trap is serviced.
+  void showNow();
   // Runs before the program waits: for a key, a line, or a pause. Whatever
   // must not be left unwritten while the user reads (the printout) goes
   // out here; what it throws comes out of the reading call.

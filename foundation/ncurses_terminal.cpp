@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "foundation/cp437.h"
+#include "foundation/signal_ending.h"
 
 namespace kav {
 
@@ -41,19 +42,19 @@ void restoreTerminal() {
 
 void restoreAtExit() { restoreTerminal(); }
 
-// Restores the terminal, then lets the signal do what it would have done,
-// so the exit status (or core dump) is the usual one.
+// Restores the terminal and ends the running print command, then lets the
+// signal do what it would have done, so the exit status (or core dump) is
+// the usual one.
 extern "C" void restoreAndReraise(int sig) {
   restoreTerminal();
+  endRunningCommandGroup();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
 
-// Every catchable signal whose default action ends the process. Those sent
-// from outside stay ignored when whoever started us ignored them (nohup);
-// faults are always caught.
-constexpr std::array<int, 14> kStopSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
-                                              SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGXFSZ};
+// The signals sent from outside stay ignored when whoever started us
+// ignored them (nohup); faults are always caught.
+constexpr auto kStopSignals = kEndingSignals;
 constexpr std::array<int, 7> kFaultSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kEscDelayMs = 25;
 constexpr int kRows = 25;

@@ -30,7 +30,22 @@ int FilePrinter::closeFile() {
 
 void FilePrinter::startPrintout() {
   if (fd_ >= 0) return;
-  fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, created_);
+  if (kind_ == PrinterFile::UsersOwn) {
+    // Through a link as any program would, creating what a dangling one
+    // names; a new file is private all the same.
+    fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0 && errno == ENOENT) {
+      fd_ = ::open(device_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPrivateFileMode);
+      created_ = fd_ >= 0;
+      if (created_) ::fchmod(fd_, kPrivateFileMode);
+    }
+  } else {
+    // Non-blocking for the open alone, so that a FIFO found in its place
+    // cannot hold the program there.
+    fd_ = openCreatingPrivate(AT_FDCWD, device_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                              created_);
+    if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  }
   if (fd_ < 0) throw FileError("CANNOT REACH THE PRINTER", device_, errno);
 }
 

@@ -37,13 +37,25 @@ class PrinterDestination {
   virtual void write(std::string_view bytes) = 0;
   // The printout is complete; `name` says which report it was. Never throws.
   virtual PrintoutProblem finishPrintout(const std::string& name) = 0;
+  // Told `true` when the destination has been waiting for a slow printer
+  // for a moment and `false` when the wait is over, so that the screen
+  // can say why the program seems to stand still. Must not throw.
+  using WaitNotice = std::function<void(bool waiting)>;
+  virtual void setWaitNotice(WaitNotice) {}
 };
+
+// Whose file the printer file is. The default one in the data root is a
+// data file: a link in its place is refused, as for every data file. A
+// file the user named is the user's own: links are followed. Either is
+// created readable by its owner alone.
+enum class PrinterFile { UsersOwn, InDataRoot };
 
 // The exact bytes appended to a file (the parallel port's stand-in). A
 // failure to open or write it throws FileError at once.
 class FilePrinter : public PrinterDestination {
  public:
-  explicit FilePrinter(std::filesystem::path device) : device_(std::move(device)) {}
+  explicit FilePrinter(std::filesystem::path device, PrinterFile kind = PrinterFile::UsersOwn)
+      : device_(std::move(device)), kind_(kind) {}
   ~FilePrinter() override;
 
   void startPrintout() override;
@@ -56,6 +68,7 @@ class FilePrinter : public PrinterDestination {
   int closeFile();
 
   std::filesystem::path device_;
+  PrinterFile kind_;
   int fd_ = -1;
   bool created_ = false;
   bool writeFailed_ = false;
@@ -75,6 +88,7 @@ class PrinterPort {
   int width() const { return width_; }
   // Called after every line: a step boundary for the function-key traps.
   void setLineEndHook(std::function<void()> hook) { lineEndHook_ = std::move(hook); }
+  void setWaitNotice(PrinterDestination::WaitNotice notice) { destination_->setWaitNotice(std::move(notice)); }
 
   // Text only: a control byte in it prints as a blank.
   void print(std::string_view text);

@@ -4,6 +4,7 @@
 // wait for the command's end.
 #include "foundation/printer_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/file_system.h"
+#include "foundation/signal_ending.h"
 
 extern char** environ;
 
@@ -89,6 +91,28 @@ bool onlyPitchCommands(std::string_view bytes) {
 
 }  // namespace
 
+// Tells the wait once it has lasted the notice time, and its end.
+class CommandPrinter::NoticeAfter {
+ public:
+  NoticeAfter(const WaitNotice& notice, milliseconds delay) : notice_(notice), at_(Clock::now() + delay) {}
+  ~NoticeAfter() {
+    if (shown_) notice_(false);
+  }
+  NoticeAfter(const NoticeAfter&) = delete;
+  NoticeAfter& operator=(const NoticeAfter&) = delete;
+  // Called as the wait goes on.
+  void tick() {
+    if (shown_ || !notice_ || Clock::now() < at_) return;
+    shown_ = true;
+    notice_(true);
+  }
+
+ private:
+  const WaitNotice& notice_;
+  Clock::time_point at_;
+  bool shown_ = false;
+};
+
 CommandPrinter::~CommandPrinter() {
   if (pid_ > 0) finishPrintout({});
   closeInput();
@@ -146,6 +170,9 @@ void CommandPrinter::launch() {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  // Only the three streams: not ours (all close-on-exec) and not those
+  // whoever started us left open.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   // Its own process group, so that a command that hangs can be stopped
   // with everything it started, and so that it never reads the terminal.
   posix_spawnattr_t attributes;
@@ -174,11 +201,13 @@ void CommandPrinter::launch() {
     closeInput();
     return;
   }
+  noteRunningCommandGroup(pid_);
   ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
 }
 
 void CommandPrinter::deliver(std::string_view bytes) {
   SigpipeHeld held;
+  NoticeAfter notice(notice_, limits_.notice);
   auto deadline = Clock::now() + limits_.stalledWrite;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -196,8 +225,10 @@ void CommandPrinter::deliver(std::string_view bytes) {
         closeInput();
         return;
       }
+      notice.tick();
       pollfd wait{input_, POLLOUT, 0};
-      ::poll(&wait, 1, static_cast<int>(left.count()) + 1);
+      const auto step = std::min<long>(left.count() + 1, 50);  // ticks the notice
+      ::poll(&wait, 1, static_cast<int>(step));
       continue;
     }
     if (put < 0 && errno == EPIPE) {
@@ -215,9 +246,10 @@ void CommandPrinter::closeInput() {
   input_ = -1;
 }
 
-bool CommandPrinter::awaitExit(milliseconds limit, int& status) {
+bool CommandPrinter::awaitExit(milliseconds limit, int& status, NoticeAfter* notice) {
   const auto deadline = Clock::now() + limit;
   for (;;) {
+    if (notice) notice->tick();
     const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
     if (ended == pid_) return true;
     if (ended < 0 && errno != EINTR) {
@@ -230,9 +262,9 @@ bool CommandPrinter::awaitExit(milliseconds limit, int& status) {
 }
 
 // Ends the command and whatever it started: politely first.
-void CommandPrinter::stop(int& status) {
+void CommandPrinter::stop(int& status, NoticeAfter* notice) {
   ::kill(-pid_, SIGTERM);
-  if (awaitExit(milliseconds(1000), status)) return;
+  if (awaitExit(milliseconds(1000), status, notice)) return;
   ::kill(-pid_, SIGKILL);
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
@@ -264,11 +296,12 @@ PrintoutProblem CommandPrinter::finishPrintout(const std::string&) {
     closeInput();  // the end of the printout for the command
     int status = 0;
     std::string reason;
+    NoticeAfter notice(notice_, limits_.notice);
     if (stalled_) {
-      stop(status);
+      stop(status, &notice);
       reason = "THE COMMAND TOOK NOTHING FOR " + seconds(limits_.stalledWrite) + " AND WAS STOPPED";
-    } else if (!awaitExit(limits_.finish, status)) {
-      stop(status);
+    } else if (!awaitExit(limits_.finish, status, &notice)) {
+      stop(status, &notice);
       reason = "THE COMMAND DID NOT END WITHIN " + seconds(limits_.finish) + " AND WAS STOPPED";
     } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
       reason = "THE COMMAND ENDED WITH EXIT STATUS " + std::to_string(WEXITSTATUS(status));
@@ -280,6 +313,7 @@ PrintoutProblem CommandPrinter::finishPrintout(const std::string&) {
     } else if (!writeFailure_.empty()) {
       reason = "WRITING TO THE COMMAND FAILED: " + upperCase(writeFailure_);
     }
+    forgetRunningCommandGroup(pid_);
     pid_ = -1;
     if (!reason.empty()) {
       problem = {kHeadline, reason};

@@ -21,6 +21,8 @@ class CommandPrinter : public PrinterDestination {
     std::chrono::milliseconds stalledWrite{10000};
     // How long the command may run on after the end of the printout.
     std::chrono::milliseconds finish{20000};
+    // A wait this long for the command is told on the screen until it ends.
+    std::chrono::milliseconds notice{300};
   };
 
   explicit CommandPrinter(std::string command) : CommandPrinter(std::move(command), Limits{}) {}
@@ -36,14 +38,16 @@ class CommandPrinter : public PrinterDestination {
   // command: a printout of nothing but pitch codes makes no job.
   void write(std::string_view bytes) override;
   PrintoutProblem finishPrintout(const std::string& name) override;
+  void setWaitNotice(WaitNotice notice) override { notice_ = std::move(notice); }
 
  private:
+  class NoticeAfter;
   void launch();
   void deliver(std::string_view bytes);
   void closeInput();
   // Waits for the command to end, up to `limit`; false when it is still running.
-  bool awaitExit(std::chrono::milliseconds limit, int& status);
-  void stop(int& status);
+  bool awaitExit(std::chrono::milliseconds limit, int& status, NoticeAfter* notice = nullptr);
+  void stop(int& status, NoticeAfter* notice = nullptr);
   std::string lastOutputLine() const;
   void reset();
 
@@ -58,6 +62,7 @@ class CommandPrinter : public PrinterDestination {
   bool stalled_ = false;
   bool stoppedReading_ = false;
   std::string writeFailure_;
+  WaitNotice notice_;
 };
 
 }  // namespace kav

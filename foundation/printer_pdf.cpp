@@ -2,12 +2,18 @@
 // paper, drawn with libharu in the built-in Courier font (no font files).
 #include "foundation/printer_pdf.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <hpdf.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -18,13 +24,14 @@ namespace kav {
 
 namespace {
 
-// 12 characters per inch: Courier's advance is 0.6 em, so 10 points.
+// At full size. 12 characters per inch: Courier's advance is 0.6 em, so 10
+// points.
 constexpr double kFontSize = 10;
 constexpr double kColumnWidth = 6;  // points
 constexpr double kLineHeight = 12;  // 6 lines per inch
-constexpr double kPageHeight = 792;
+constexpr double kFormHeight = kLineHeight * paper::kPageLines;  // 11 inches
 // The baseline sits this far below the top of its line, which leaves
-// Courier's descenders inside the line.
+// Courier's ascenders and descenders inside the line.
 constexpr double kBaselineDrop = 9;
 
 void dropTrailingBlanks(std::string& text) {
@@ -175,7 +182,38 @@ char pdfCharacterFor(std::uint8_t cp437) {
   return '?';
 }
 
-std::string renderPdf(const std::vector<PaperPage>& pages, const std::string& title) {
+SheetSize sheetSize(PaperSize paper) {
+  // A4 is 210 x 297 mm.
+  if (paper == PaperSize::A4) return {210 / 25.4 * 72, 297 / 25.4 * 72};
+  return {612, 792};
+}
+
+PaperSize paperSizeOfLocale(const std::string& name) {
+  if (name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return PaperSize::Letter;
+  const locale_t locale = ::newlocale(LC_PAPER_MASK, name.c_str(), locale_t{});
+  if (locale == locale_t{}) return PaperSize::Letter;  // not installed: it says nothing
+  // Numbers in millimetres, handed back in the pointer itself.
+  const auto height = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, locale)));
+  const auto width = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+  ::freelocale(locale);
+  return height == 297 && width == 210 ? PaperSize::A4 : PaperSize::Letter;
+}
+
+PaperSize localePaperSize() {
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"})
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return paperSizeOfLocale(value);
+  return PaperSize::Letter;
+}
+
+FormPlacement placeForm(SheetSize sheet, std::size_t widestColumns) {
+  const double printableWidth = sheet.width - 2 * paper::kMargin;
+  const double printableHeight = sheet.height - 2 * paper::kMargin;
+  double scale = std::min(1.0, printableHeight / kFormHeight);
+  if (widestColumns > 0) scale = std::min(scale, printableWidth / (double(widestColumns) * kColumnWidth));
+  return {scale, paper::kMargin, paper::kMargin};
+}
+
+std::string renderPdf(const std::vector<PaperPage>& pages, const std::string& title, PaperSize paper) {
   HaruDocument doc;
   HPDF_Doc pdf = doc.get();
   HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
@@ -183,19 +221,27 @@ std::string renderPdf(const std::vector<PaperPage>& pages, const std::string& ti
   HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, fileNamePart(title).c_str());
   HPDF_Font font = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
   doc.check();
+  // One scale for every page of the printout, so that its pages match.
+  std::size_t widest = 0;
+  for (const PaperPage& paperPage : pages)
+    for (const PaperLine& line : paperPage.lines) widest = std::max(widest, line.text.size());
+  const SheetSize sheet = sheetSize(paper);
+  const FormPlacement form = placeForm(sheet, widest);
   for (const PaperPage& paperPage : pages) {
     HPDF_Page page = HPDF_AddPage(pdf);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(sheet.width));
+    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(sheet.height));
     HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, font, kFontSize);
+    HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(kFontSize * form.scale));
     for (const PaperLine& line : paperPage.lines) {
       const std::size_t first = line.text.find_first_not_of(' ');
       if (first == std::string::npos) continue;
       std::string shown;
       for (std::size_t i = first; i < line.text.size(); ++i)
         shown += pdfCharacterFor(static_cast<std::uint8_t>(line.text[i]));
-      const double x = double(paper::kLeftMarginColumns + first) * kColumnWidth;
-      const double y = kPageHeight - double(line.number - 1) * kLineHeight - kBaselineDrop;
+      const double x = form.left + double(first) * kColumnWidth * form.scale;
+      const double y =
+          sheet.height - form.top - (double(line.number - 1) * kLineHeight + kBaselineDrop) * form.scale;
       HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), shown.c_str());
     }
     HPDF_Page_EndText(page);
@@ -224,7 +270,8 @@ bool namesPdfFile(const std::filesystem::path& path) {
   return upperCase(path.extension().string()) == ".PDF" && !std::filesystem::is_directory(path, ec);
 }
 
-PdfPrinter::PdfPrinter(std::filesystem::path target, std::string today) : today_(std::move(today)) {
+PdfPrinter::PdfPrinter(std::filesystem::path target, std::string today, PaperSize paper)
+    : today_(std::move(today)), paper_(paper) {
   std::error_code ec;
   target_ = std::filesystem::absolute(target, ec);
   if (ec) target_ = std::move(target);
@@ -236,7 +283,7 @@ PrintoutProblem PdfPrinter::finishPrintout(const std::string& name) {
   if (pages.empty()) return {};
   std::string document;
   try {
-    document = renderPdf(pages, name);
+    document = renderPdf(pages, name, paper_);
   } catch (const std::exception& e) {
     return {"THE PRINTOUT COULD NOT BE MADE INTO A PDF FILE", upperCase(e.what())};
   }
@@ -247,29 +294,64 @@ PrintoutProblem PdfPrinter::finishPrintout(const std::string& name) {
   std::filesystem::create_directories(dir, ec);
   if (ec) return writeProblem("THE DIRECTORY COULD NOT BE MADE:", dir, ec.message());
 
-  std::filesystem::path file;
-  int fd = -1;
-  if (toFile) {
-    file = target_;
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  } else {
-    const std::string stem = fileNamePart(name) + "-" + isoDate(today_) + "-";
-    for (int n = 1; n < 100000 && fd < 0; ++n) {
-      file = dir / (stem + std::to_string(n) + ".pdf");
-      fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0 && errno != EEXIST) break;
-    }
-  }
+  struct stat there{};
+  const bool exists = toFile && ::stat(target_.c_str(), &there) == 0;
+  if (exists && !S_ISREG(there.st_mode)) return writeInPlace(document);
+
+  // Written whole under a temporary name, then given its own: a failure
+  // (a full disk) leaves neither a part of a PDF nor an empty file, and a
+  // file replaced stays as it was until the new one is complete.
+  std::filesystem::path file = target_;
+  if (exists) file = std::filesystem::canonical(target_, ec);  // through a link, to its file
+  if (ec) file = target_;
+  const std::filesystem::path tempDir = toFile ? file.parent_path() : dir;
+  std::string temp = (tempDir / ".printout-XXXXXX").string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(errno));
+  struct Unlink {
+    const std::string& path;
+    ~Unlink() { ::unlink(path.c_str()); }  // gone once renamed or linked
+  } unlinkTemp{temp};
+  // A new printout is its owner's alone whatever the umask; a replaced
+  // file keeps its mode.
+  ::fchmod(fd, exists ? there.st_mode & 07777 : kPrivateFileMode);
+  const bool written = writeAll(fd, document) && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed)
+    return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(!written ? writeErrno : errno));
+
+  if (toFile) {
+    if (::rename(temp.c_str(), file.c_str()) != 0)
+      return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(errno));
+  } else {
+    // The first free number: link() takes a name only when nobody has it.
+    const std::string stem = fileNamePart(name) + "-" + isoDate(today_) + "-";
+    bool named = false;
+    for (int n = 1; n < 100000 && !named; ++n) {
+      file = dir / (stem + std::to_string(n) + ".pdf");
+      if (::link(temp.c_str(), file.c_str()) == 0) {
+        named = true;
+      } else if (errno != EEXIST) {
+        return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(errno));
+      }
+    }
+    if (!named) return writeProblem("THE FILE COULD NOT BE MADE:", file, std::strerror(EEXIST));
+  }
+  lastFile_ = file;
+  return {};
+}
+
+// A FIFO or a device named as the PDF file takes the printout as it comes.
+PrintoutProblem PdfPrinter::writeInPlace(const std::string& document) {
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return writeProblem("THE FILE COULD NOT BE MADE:", target_, std::strerror(errno));
   const bool written = writeAll(fd, document);
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    const int err = !written ? writeErrno : errno;
-    if (!toFile) ::unlink(file.c_str());  // no half file under a new name
-    return writeProblem("THE FILE COULD NOT BE WRITTEN:", file, std::strerror(err));
-  }
-  lastFile_ = file;
+  if (!written || !closed)
+    return writeProblem("THE FILE COULD NOT BE WRITTEN:", target_, std::strerror(!written ? writeErrno : errno));
+  lastFile_ = target_;
   return {};
 }
 

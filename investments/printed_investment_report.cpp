@@ -201,7 +201,7 @@ int paperAdvanceLines(long stopPosition) { return paperAdvanceLines(53, stopPosi
 
 Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::optional<ReportAnswers>& takenOver) {
   Console& con = ctx.console;
-  ctx.printer.namePrintout("investment-" + file.name);
+  ctx.printer.namePrintout("investment-report");
   ReportAnswers answers = takenOver.value_or(ReportAnswers{});
   InvestmentHeader header;
   long stop = 0;

@@ -70,6 +70,7 @@ Place showRateOfReturnResult(Context& ctx, const RateOfReturnResult& result) {
 
   con.blankLines(3);
   con.waitForEnter("         PUT PRINTER ON LINE AND PRESS ENTER", true);
+  ctx.printer.namePrintout("rate-of-return");
   printHardCopy(ctx.printer, lines);
   rateOfReturnContinuePrompt(con);
   return Place::RateOfReturnEndMenu;

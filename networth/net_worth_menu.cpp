@@ -72,6 +72,9 @@ Place showNetWorthMenu(Context& ctx) {
   ctx.closeAllFiles();
   MenuReturn start = MenuReturn::Afresh;
   for (;;) {
+    // The menu is a hub: the printout of the statement before it is a job
+    // of its own, ended here rather than when the menu is left.
+    if (ctx.endPrintout()) start = MenuReturn::Afresh;
     if (start == MenuReturn::Afresh) {
       con.clear();
       con.blankLines(2);

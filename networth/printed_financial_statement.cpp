@@ -126,6 +126,7 @@ class PrintedStatement {
 void printFinancialStatement(Context& ctx) {
   ctx.console.clear();
   ctx.console.blankLines(3);
+  ctx.printer.namePrintout("financial-statement");
   PrintedStatement(ctx).print();
 }
 

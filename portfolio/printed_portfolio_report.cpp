@@ -80,6 +80,7 @@ Place printPortfolio(Context& ctx) {
   const PortfolioSelection& selection = *chosen;
 
   con.clear();
+  p.namePrintout("portfolio");
   printTitle(ctx, selection);
   PortfolioTotals totals;
   // Only printed rows fill a page: records left out take no room, and a

@@ -13,6 +13,7 @@ constexpr const char* kTableLabels[kRiskGrades] = {
 
 void printRiskTable(Context& ctx, const PortfolioTotals& totals) {
   PrinterPort& printer = ctx.printer;
+  printer.namePrintout("portfolio-risks");  // the portfolio with its table
   const RiskPercentages p = riskPercentages(totals.risk, totals.marketValue);
   printer.endLine();
   printRow(printer, {{26, "TABLE OF RISK PERCENTAGES"}});

@@ -107,9 +107,35 @@ TEST(CommandLine, APrinterWithNothingToNameIsRefused) {
   }
 }
 
+TEST(CommandLine, ThePaperIsLetterOrA4) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<PaperSize> paper;  // none: refused
+  } kCases[] = {
+      {{"--paper", "letter"}, PaperSize::Letter}, {{"--paper=a4"}, PaperSize::A4}, {{"--paper", "legal"}, {}},
+      {{"--paper", "A4"}, {}},                    {{"--paper"}, {}},               {{"--papers=a4"}, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--printer", "pdf:/tmp/out.pdf"});
+    const ParsedOptions p = parseCommandLine(args);
+    if (!c.paper) {
+      EXPECT_NE(p.error, "");
+      continue;
+    }
+    ASSERT_EQ(p.error, "");
+    const auto printer = printerFor(p.options, "01-02-2026");
+    const auto* pdf = dynamic_cast<PdfPrinter*>(printer.get());
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->paper(), *c.paper);
+  }
+}
+
 TEST(CommandLine, TheHelpNamesThePrinterForms) {
   const std::string help = usageText("kavelto", "KAVELTO");
-  for (const char* form : {"--printer FILE", "--printer '|COMMAND'", "--printer pdf:PATH", "/bin/sh -c", ".pdf"})
+  for (const char* form : {"--printer FILE", "--printer '|COMMAND'", "--printer pdf:PATH", "/bin/sh -c", ".pdf",
+                           "--paper letter|a4", "LC_PAPER"})
     EXPECT_NE(help.find(form), std::string::npos) << form;
 }
 

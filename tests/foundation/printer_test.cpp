@@ -4,6 +4,7 @@
 #include "foundation/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/scenario.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using testing::readBytes;
 using testing::TempDir;
+using testing::writeBytes;
 
 TEST(PrinterPort, LinesEndInCrLfAndItemsStandAtColumns) {
   TempDir dir;
@@ -80,6 +82,53 @@ TEST(PrinterPort, ControlBytesInTextPrintAsBlanks) {
 TEST(PrinterPort, AnUnreachableDeviceIsReported) {
   PrinterPort p("/nonexistent-dir/LPT1");
   EXPECT_THROW(p.print("x"), FileError);
+}
+
+// The default printer file is a data file: a link or a FIFO in its place is
+// refused (nothing reaches the link's target, the open does not hang), a
+// new one is 0600 whatever the umask and an existing one keeps its mode. A
+// file the user named follows its link.
+TEST(FilePrinter, TheDataRootsPrinterFileIsADataFile) {
+  TempDir dir;
+  const mode_t umaskWas = ::umask(0);
+  writeBytes(dir / "target", "");
+  std::filesystem::create_symlink(dir / "target", dir / "link");
+  ::mkfifo((dir / "fifo").c_str(), 0600);
+  writeBytes(dir / "existing", "OLD");
+  ::chmod((dir / "existing").c_str(), 0644);
+  const struct {
+    const char* name;
+    PrinterFile kind;
+    bool refused;
+    mode_t mode;  // of the file written
+    const char* written;
+  } kCases[] = {
+      {"link", PrinterFile::InDataRoot, true, 0, "target"},
+      {"fifo", PrinterFile::InDataRoot, true, 0, nullptr},
+      {"new", PrinterFile::InDataRoot, false, 0600, "new"},
+      {"existing", PrinterFile::InDataRoot, false, 0644, "existing"},
+      {"link", PrinterFile::UsersOwn, false, 0666, "target"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + (c.kind == PrinterFile::UsersOwn ? " (the user's)" : ""));
+    const std::string before = c.written ? readBytes(dir / c.written) : "";
+    PrinterPort p(std::make_unique<FilePrinter>(dir / c.name, c.kind));
+    if (c.refused) {
+      EXPECT_THROW(p.print("X"), FileError);
+      if (c.written) {
+        EXPECT_EQ(readBytes(dir / c.written), before);
+      }
+      continue;
+    }
+    p.print("X");
+    p.endLine();
+    EXPECT_TRUE(p.endPrintout().empty());
+    EXPECT_EQ(readBytes(dir / c.written), before + "X\r\n");
+    struct stat st{};
+    ::stat((dir / c.written).c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+  }
+  ::umask(umaskWas);
 }
 
 }  // namespace
