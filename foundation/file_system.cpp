@@ -39,7 +39,8 @@ int makePrivateDirectory(const fs::path& path) {
 }  // namespace
 
 int openCreatingPrivate(int dirFd, const char* name, int flags, bool& created) {
-  for (;;) {
+  created = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
     int fd = ::openat(dirFd, name, flags | O_CREAT | O_EXCL, kPrivateFileMode);
     if (fd >= 0) {
       created = true;
@@ -48,12 +49,13 @@ int openCreatingPrivate(int dirFd, const char* name, int flags, bool& created) {
     }
     if (errno != EEXIST) return -1;
     fd = ::openat(dirFd, name, flags & ~O_CREAT);
-    if (fd >= 0 || errno != ENOENT) {
-      created = false;
-      return fd;
-    }
+    if (fd >= 0 || errno != ENOENT) return fd;
     // Removed between the two opens: create it after all.
   }
+  // Still there for O_EXCL and missing without it: a link to nothing, where
+  // the open is let follow the link (without O_NOFOLLOW) and create the
+  // file it names, as an ordinary open does.
+  return ::openat(dirFd, name, flags | O_CREAT, kPrivateFileMode);
 }
 
 FileError::FileError(const std::string& what, const fs::path& path, int errorNumber)

@@ -98,9 +98,10 @@ class RecordFile {
 
   // Opens (creating an empty, private file when missing) `name` in `dir`,
   // found whatever its case. A file created here that is still empty when
-  // closed after a failed write is removed again. A read-only file opens for reading; writing then
-  // fails with FileError. A link in the place of the file or of `dir` is
-  // refused with FileError (ELOOP). The buffer starts as zero bytes.
+  // closed after a failed write is removed again. A read-only file opens
+  // for reading; writing then fails with FileError. A link in the place of
+  // the file or of `dir` is refused with FileError (ELOOP). The buffer
+  // starts as zero bytes.
   RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
              int recordLength = kDefaultLength);
   ~RecordFile();

@@ -198,6 +198,17 @@ TEST(PrinterJob, AFullDiskLeavesNoEmptyPrinterFileItMade) {
   EXPECT_EQ(readBytes(dir / "OLD.PRN"), "");
 }
 
+// A printer path of the user's that is a link to a missing file creates
+// that file, as an ordinary open does.
+TEST(PrinterJob, APrinterPathLinkedToNothingCreatesTheFileItNames) {
+  TempDir dir;
+  fs::create_symlink(dir / "target.prn", dir / "link.prn");
+  PrinterPort printer(dir / "link.prn");
+  printer.print("THROUGH");
+  printer.endPrintout();
+  EXPECT_EQ(readBytes(dir / "target.prn"), "THROUGH");
+}
+
 TEST(PrinterJob, TheFileIsHeldOpenForTheWholeJob) {
   TempDir dir;
   PrinterPort p(dir / "LPT1");

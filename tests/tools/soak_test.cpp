@@ -7,7 +7,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "foundation/keys.h"
@@ -141,6 +143,30 @@ TEST(SoakDriver, AKeptRunHoldsALinkAsTheLink) {
   const fs::path kept = fs::directory_iterator(dir / "out")->path();
   EXPECT_TRUE(fs::is_symlink(kept / "root-after" / "ACNT1"));
   EXPECT_EQ(fs::read_symlink(kept / "root-after" / "ACNT1"), "/tmp");
+}
+
+// A stand-in that creates 41 accounts a session: a long-lived root that
+// has grown past 40 starts again, so no session finds more than that.
+TEST(SoakDriver, ALongLivedRootGrownPastWhatAPersonKeepsStartsAgain) {
+  TempDir dir;
+  const fs::path fake = dir / "fake", seen = dir / "seen";
+  writeBytes(fake, "#!/bin/sh\nmkdir -p \"$2\"\n"
+                   "echo $(( $(stat -c %s \"$2/STORE\" 2>/dev/null || echo 0) / 32 )) >> '" + seen.string() + "'\n"
+                   "head -c 1312 /dev/zero | tr '\\0' ' ' >> \"$2/STORE\"\nexit 3\n");
+  fs::permissions(fake, fs::perms::owner_all);
+  const fs::path log = dir / "soak.log";
+  const std::string command = std::string(SOAK_BINARY) + " --kavelto " + fake.string() + " --primup " +
+                              fake.string() + " --runs 30 --jobs 1 --seed 5 --out " + (dir / "out").string() +
+                              " >" + log.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = readBytes(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  std::istringstream counts(readBytes(seen));
+  int runs = 0, largest = 0;
+  for (int n = 0; counts >> n; ++runs) largest = std::max(largest, n);
+  EXPECT_EQ(runs, 30);
+  EXPECT_LE(largest, 41);
+  EXPECT_EQ(output.find(" 0 started again"), std::string::npos) << output;
 }
 
 TEST(SoakDriver, CleanRunsPassAndKeepNothing) {

@@ -63,6 +63,7 @@ struct Options {
 
 constexpr const char* kToday = "01-02-2026";
 constexpr int kLongLivedRoots = 2;
+constexpr std::uintmax_t kRealisticAccounts = 40;
 // A data root is kept as it lies: a link in it is copied as a link, never
 // followed (one to /tmp would copy /tmp, the kept copy included, until the
 // disk is full).
@@ -161,9 +162,16 @@ std::vector<std::string> checkDataRoot(const fs::path& root) {
 
 struct Totals {
   std::atomic<long> runs{0}, kaveltoRuns{0}, primupRuns{0}, freshRuns{0}, keys{0}, screens{0}, failures{0},
-      keysRanOut{0};
+      keysRanOut{0}, longLivedRenewed{0};
   std::array<std::atomic<long>, kReachedTexts.size()> reached{};
 };
+
+// The records of a data root's account registry.
+std::uintmax_t accountRecords(const fs::path& root) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(root / "STORE", ec);
+  return ec ? 0 : size / 32;
+}
 
 // What a KAVELTO session on `root` sets up first: account 1 with its
 // investments where there is none, its investments where it has no
@@ -266,6 +274,11 @@ void Soak::runWorker(int worker) {
       fs::remove_all(root, ec);
       // Half the fresh roots exist empty, half are created by the program.
       if (r.chance(50)) fs::create_directories(root);
+    } else if (accountRecords(root) > kRealisticAccounts) {
+      // Random keys create accounts far faster than a person does: a root
+      // grown past what one person keeps starts again, to be set up anew.
+      fs::remove_all(root, ec);
+      ++totals_.longLivedRenewed;
     }
     const SetUp setUp = program == Program::Kavelto ? setUpFor(root) : SetUp::None;
     const std::string keys = generateKeys(program, seed, setUp);
@@ -495,7 +508,8 @@ int soakMain(int argc, char** argv) {
             << t.freshRuns << " on fresh data roots; " << t.keysRanOut << " ended by running out of keys), "
             << t.keys << " keys sent, " << t.screens << " screens answered, in " << static_cast<long>(seconds) << " s; "
             << t.failures << " failed\n";
-  std::cout << "soak: the long-lived data roots ended with " << grown << "\n";
+  std::cout << "soak: the long-lived data roots ended with " << grown << "; " << t.longLivedRenewed
+            << " started again past " << kRealisticAccounts << " accounts\n";
   for (std::size_t k = 0; k < kReachedTexts.size(); ++k)
     std::cout << "reached " << t.reached[k] << " " << kReachedTexts[k] << "\n";
   for (const auto& dir : soak.failures()) std::cout << "soak: failed run kept in " << dir << "\n";
