@@ -21,11 +21,11 @@ fs::path defaultDataRoot() {
 
 // Runs `body`, mapping its failures to the exit statuses.
 template <class Body>
-int guarded(const char* command, const std::string& usage, std::ostream& err, Body&& body) {
+int guarded(const char* command, std::ostream& err, Body&& body) {
   try {
     return body();
   } catch (const UsageError& e) {
-    err << command << ": " << e.what() << "\n" << usage;
+    err << command << ": " << e.what() << "; try " << command << " --help\n";
     return 1;
   } catch (const BackupError& e) {
     err << command << ": " << e.what() << "\n";
@@ -76,7 +76,7 @@ std::string restoreUsageText() {
 
 int runBackupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const TakeDataRootLock& lock) {
-  return guarded("kavelto backup", backupUsageText(), err, [&]() -> int {
+  return guarded("kavelto backup", err, [&]() -> int {
     CommandWords words(args);
     fs::path dataRoot = defaultDataRoot();
     std::optional<fs::path> to, verifyArchive;
@@ -114,7 +114,7 @@ int runBackupCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 int runRestoreCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       const TakeDataRootLock& lock) {
-  return guarded("kavelto restore", restoreUsageText(), err, [&]() -> int {
+  return guarded("kavelto restore", err, [&]() -> int {
     CommandWords words(args);
     std::optional<fs::path> archive, to;
     while (!words.done()) {

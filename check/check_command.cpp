@@ -39,7 +39,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         else throw UsageError("unknown option: " + word);
       }
     } catch (const UsageError& e) {
-      err << "kavelto check: " << e.what() << "\n" << checkUsageText();
+      err << "kavelto check: " << e.what() << "; try kavelto check --help\n";
       return 1;
     }
     const auto problems = checkDataRoot(dataRoot, account);

@@ -217,7 +217,7 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
     try {
       o = parsePricesOptions(args);
     } catch (const PricesError& e) {
-      err << "kavelto prices: " << e.what() << " (kavelto prices --help tells more)\n";
+      err << "kavelto prices: " << e.what() << "; try kavelto prices --help\n";
       return 1;
     }
     if (o.help) {

@@ -73,7 +73,8 @@ TEST(BackupCommand, OptionsThatAreRefused) {
     const CommandRun r = backup(args);
     EXPECT_EQ(r.status, 1) << args.front();
     EXPECT_NE(r.err.find("kavelto backup: "), std::string::npos) << args.front();
-    EXPECT_NE(r.err.find("Usage: kavelto backup"), std::string::npos) << args.front();
+    EXPECT_TRUE(r.err.ends_with("; try kavelto backup --help\n") && std::count(r.err.begin(), r.err.end(), '\n') == 1)
+        << r.err << args.front();
   }
   const std::vector<std::vector<std::string>> kRestore = {
       {}, {"a.tar.gz"}, {"--to", "x"}, {"a.tar.gz", "b.tar.gz", "--to", "x"}, {"a.tar.gz", "--keep", "1"},
@@ -81,7 +82,8 @@ TEST(BackupCommand, OptionsThatAreRefused) {
   for (const auto& args : kRestore) {
     const CommandRun r = restore(args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Usage: kavelto restore"), std::string::npos);
+    EXPECT_TRUE(r.err.ends_with("; try kavelto restore --help\n") && std::count(r.err.begin(), r.err.end(), '\n') == 1)
+        << r.err;
   }
   EXPECT_EQ(backup({"--help"}).out, backupUsageText());
   EXPECT_EQ(restore({"--help"}).out, restoreUsageText());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "check/data_root_check.h"
@@ -161,7 +162,8 @@ TEST(Check, OptionsThatAreRefused) {
   for (const auto& args : kRefused) {
     const CommandRun r = check(args);
     EXPECT_EQ(r.status, 1) << args.front();
-    EXPECT_NE(r.err.find("Usage: kavelto check"), std::string::npos) << args.front();
+    EXPECT_TRUE(r.err.ends_with("; try kavelto check --help\n") && std::count(r.err.begin(), r.err.end(), '\n') == 1)
+        << r.err << args.front();
   }
   TempDir dir;
   const CommandRun missing = check({"--data-root", (dir / "none").string()});

@@ -355,7 +355,7 @@ TEST(PricesCommand, OptionsThatAreRefused) {
     EXPECT_EQ(run.out, "") << line;
     EXPECT_EQ(run.err.rfind("kavelto prices: ", 0), 0u) << line;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << line << run.err;
-    EXPECT_NE(run.err.find("--help"), std::string::npos) << line;
+    EXPECT_TRUE(run.err.ends_with("; try kavelto prices --help\n")) << line << run.err;
   }
   const testing::PricesRun help = runPrices({"--help"});
   EXPECT_EQ(help.status, 0);
