@@ -1,6 +1,7 @@
 // The portfolio file format and its search and clearing operations.
 #include "portfolio/portfolio_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kav {
@@ -54,14 +55,29 @@ PortfolioRecord PortfolioFile::read(long n) { return file_.read(n); }
 
 void PortfolioFile::write(long n, const PortfolioRecord& record) { file_.write(n, record); }
 
+// The name is compared in the record's bytes and only a record that matches
+// is decoded: a search passes every record before the one it finds, and
+// recording a whole account searches once an investment.
+std::optional<long> PortfolioFile::findOnPortfolio(std::string_view headerName) {
+  namespace p = portfolio_layout;
+  std::string padded(headerName.substr(0, p::fileName.width));
+  padded.resize(p::fileName.width, ' ');
+  RecordFile& raw = file_.raw();
+  const long count = recordCount();
+  for (long n = 1; n <= count; ++n) {
+    raw.read(n);
+    const auto name = raw.buffer().bytes().begin() + p::fileName.offset;
+    if (!std::equal(padded.begin(), padded.end(), name, name + p::fileName.width)) continue;
+    if (PortfolioRecord::fromBuffer(raw.buffer()).holds(headerName)) return n;
+  }
+  return std::nullopt;
+}
+
 long portfolioRecordCount(IoContext& io) { return PortfolioFile(io).recordCount(); }
 
 std::optional<long> findPortfolioRecord(IoContext& io, std::string_view headerName) {
   PortfolioFile file(io);
-  const long count = file.recordCount();
-  for (long n = 1; n <= count; ++n)
-    if (file.read(n).holds(headerName)) return n;
-  return std::nullopt;
+  return file.findOnPortfolio(headerName);
 }
 
 void clearPortfolioRecord(IoContext& io, long n) {

@@ -71,6 +71,8 @@ class PortfolioFile {
   PortfolioRecord read(long n);
   // n <= recordCount() + 1.
   void write(long n, const PortfolioRecord& record);
+  // The first record that holds the header name (see PortfolioRecord::holds).
+  std::optional<long> findOnPortfolio(std::string_view headerName);
   void close() { file_.close(); }
   // The bytes themselves, for putting back records as they were.
   RecordFile& raw() { return file_.raw(); }

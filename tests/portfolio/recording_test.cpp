@@ -271,6 +271,36 @@ TEST(Recording, MoveToAnotherRecord) {
               std::string::npos);
 }
 
+// The search compares the name in the record's bytes before it decodes the
+// record: only a record on the portfolio with the same padded name counts.
+TEST(PortfolioFile, SearchFindsTheFirstMatchOnThePortfolio) {
+  PortfolioRecord soldOut = onPortfolio("S1");
+  soldOut.holdings = 0;
+  PortfolioRecord unpriced = onPortfolio("S12");
+  unpriced.valuationPrice = 0;
+  const std::string bytes = portfolioBytes({soldOut, onPortfolio("S12"), unpriced, onPortfolio("S1"),
+                                            onPortfolio("S1"), onPortfolio("B123")});
+  const struct {
+    const char* name;
+    long found;  // 0: none
+  } cases[] = {
+      {"S1", 4},     // the sold-out record before it does not count
+      {"S12", 2},    // the first of two, not the unpriced one
+      {"B123", 6},   // the last record
+      {"B1234", 6},  // a header name is cut to the field's four places
+      {"B12", 0},    // a shorter name does not match a longer one
+      {"S9", 0},
+  };
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  fs::create_directories(root / "ACNT1");
+  writeBytes(root / "ACNT1" / "ABC", bytes);
+  testing::runInAccount(root, "", [&](Context& ctx) {
+    for (const auto& c : cases) EXPECT_EQ(findPortfolioRecord(ctx, c.name).value_or(0), c.found) << c.name;
+    return Place::MasterMenu;
+  });
+}
+
 TEST(PortfolioFile, ClearKeepsNameAndRisk) {
   TempDir dir;
   const auto root = dir / "VORUR";
