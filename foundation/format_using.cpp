@@ -5,6 +5,11 @@
 #include "foundation/format_using.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace kav {
@@ -51,10 +56,46 @@ class Scratch {
   char* data_;
 };
 
-}  // namespace
+// The text of a rounded value in the mask: `whole` without leading zeros
+// (empty for none) and exactly the mask's decimals in `decimals`.
+std::string layOut(const Mask& m, bool negative, std::string_view whole, std::string_view decimals) {
+  // "0" when the mask has places for it.
+  const std::size_t digitsBefore = whole.size();
+  const bool zeroWhole = digitsBefore == 0 && m.positions > 0;
+  const std::size_t shownDigits = zeroWhole ? 1 : digitsBefore;
+  const std::size_t commas = m.commas && shownDigits > 0 ? (shownDigits - 1) / 3 : 0;
+  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
+  const std::size_t integerLen = shownDigits + commas + (negative ? 1 : 0);
+  const auto positions = static_cast<std::size_t>(m.positions);
 
-std::string formatUsing(std::string_view mask, double value, Precision precision) {
-  const Mask m = parseMask(mask);
+  // Written into a buffer of the greatest length the text can take.
+  Scratch outBuffer(std::max(integerLen + 1, positions) + decimals.size() + 2);
+  char* text = outBuffer.data();
+  std::size_t at = 0;
+  if (integerLen > positions) {
+    text[at++] = '%';
+  } else {
+    std::fill_n(text, positions - integerLen, ' ');
+    at = positions - integerLen;
+  }
+  if (negative) text[at++] = '-';
+  if (zeroWhole) {
+    text[at++] = '0';
+  } else {
+    for (std::size_t i = 0; i < digitsBefore; ++i) {
+      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) text[at++] = ',';
+      text[at++] = whole[i];
+    }
+  }
+  if (m.point) {
+    text[at++] = '.';
+    std::copy(decimals.begin(), decimals.end(), text + at);
+    at += decimals.size();
+  }
+  return std::string(text, at);
+}
+
+std::string referenceText(const Mask& m, double value, Precision precision) {
   const DecimalForm d = decimalForm(value, precision);
   const std::string_view digits = d.digits();
   const int n = static_cast<int>(digits.size());
@@ -84,44 +125,58 @@ std::string formatUsing(std::string_view mask, double value, Precision precision
       ++fixedLen;
     }
   }
-
-  // Integer digits without leading zeros; "0" when the mask has places for it.
   const std::size_t wholeLen = static_cast<std::size_t>(fixedLen - keep);
   std::size_t first = 0;
   while (first < wholeLen && fixed[first] == '0') ++first;
-  const std::size_t digitsBefore = wholeLen - first;
-  const bool zeroWhole = digitsBefore == 0 && m.positions > 0;
-  const std::size_t shownDigits = zeroWhole ? 1 : digitsBefore;
-  const std::size_t commas = m.commas && shownDigits > 0 ? (shownDigits - 1) / 3 : 0;
-  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
-  const std::size_t integerLen = shownDigits + commas + (d.negative ? 1 : 0);
-  const auto positions = static_cast<std::size_t>(m.positions);
+  return layOut(m, d.negative, std::string_view(fixed + first, wholeLen - first),
+                std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
+}
 
-  // Written into a buffer of the greatest length the text can take.
-  Scratch outBuffer(std::max(integerLen + 1, positions) + static_cast<std::size_t>(keep) + 2);
-  char* text = outBuffer.data();
-  std::size_t at = 0;
-  if (integerLen > positions) {
-    text[at++] = '%';
-  } else {
-    std::fill_n(text, positions - integerLen, ' ');
-    at = positions - integerLen;
+// 10^0 to 10^9: exact doubles, and whole units of them fit 64 bits.
+constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::uint64_t kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The usual case without the decimal form: the value in units of the last
+// kept decimal, rounded in binary. The decimal form lies within a part in
+// 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
+// unless the scaled value is that close to a half unit; then, and for
+// values too large for exact units, nothing comes back.
+std::optional<std::string> fastText(const Mask& m, double value, Precision precision) {
+  if (m.decimals >= static_cast<int>(std::size(kScales))) return std::nullopt;
+  const double v = textValue(value, precision);
+  const double scaled = std::fabs(v) * kScales[m.decimals];
+  if (!(scaled < 0x1p52)) return std::nullopt;
+  const double floor = std::floor(scaled);
+  const double fraction = scaled - floor;  // exact below 2^52
+  const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
+  if (std::fabs(fraction - 0.5) <= margin) return std::nullopt;
+  const auto units = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
+  const std::uint64_t unit = kUnits[m.decimals];
+
+  char whole[24];
+  const std::uint64_t wholeUnits = units / unit;
+  const std::size_t wholeLen =
+      wholeUnits == 0 ? 0 : static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, wholeUnits).ptr - whole);
+  char decimals[16];
+  std::uint64_t rest = units % unit;
+  for (int i = m.decimals - 1; i >= 0; --i) {
+    decimals[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
   }
-  if (d.negative) text[at++] = '-';
-  if (zeroWhole) {
-    text[at++] = '0';
-  } else {
-    for (std::size_t i = 0; i < digitsBefore; ++i) {
-      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) text[at++] = ',';
-      text[at++] = fixed[first + i];
-    }
-  }
-  if (m.point) {
-    text[at++] = '.';
-    std::copy_n(fixed + wholeLen, keep, text + at);
-    at += static_cast<std::size_t>(keep);
-  }
-  return std::string(text, at);
+  return layOut(m, v < 0, std::string_view(whole, wholeLen),
+                std::string_view(decimals, static_cast<std::size_t>(m.decimals)));
+}
+
+}  // namespace
+
+std::string formatUsing(std::string_view mask, double value, Precision precision) {
+  const Mask m = parseMask(mask);
+  if (auto text = fastText(m, value, precision)) return std::move(*text);
+  return referenceText(m, value, precision);
+}
+
+std::string formatUsingByDecimalForm(std::string_view mask, double value, Precision precision) {
+  return referenceText(parseMask(mask), value, precision);
 }
 
 }  // namespace kav

@@ -15,4 +15,9 @@ namespace kav {
 std::string formatUsing(std::string_view mask, double value,
                         Precision precision = Precision::Double);
 
+// The same text worked out from the decimal form alone: the reference that
+// formatUsing's binary fast path is tested against.
+std::string formatUsingByDecimalForm(std::string_view mask, double value,
+                                     Precision precision = Precision::Double);
+
 }  // namespace kav

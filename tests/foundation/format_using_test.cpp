@@ -186,5 +186,46 @@ TEST(FormatUsing, KeepsWidthAndValueForEveryMask) {
   }
 }
 
+// The binary fast path must give the decimal form's text for every value:
+// typed decimals (ties among them), values a few steps of the last bit from
+// a half unit of a mask, and values of any magnitude.
+TEST(FormatUsing, FastPathGivesTheDecimalFormsText) {
+  const char* const kMasks[] = {"###", "####.#", "###.##", "#,###.###", "###,###.##", "####,###.##",
+                                "##.####", "#.######"};
+  std::mt19937_64 rng(20261225);
+  std::uniform_int_distribution<long long> typed(-99999999, 99999999);
+  std::uniform_int_distribution<int> places(0, 8);
+  std::uniform_int_distribution<int> steps(-4, 4);
+  std::uniform_int_distribution<int> decimals(0, 6);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-12, 20);
+  const auto pick = [&](int kind) {
+    switch (kind) {
+      case 0:
+        return static_cast<double>(typed(rng)) / std::pow(10.0, places(rng));
+      case 1: {
+        // Half a unit of the d-th decimal, moved a few steps of the last bit.
+        const int d = decimals(rng);
+        double v = (static_cast<double>(typed(rng) / 1000) + 0.5) / std::pow(10.0, d);
+        for (int n = steps(rng); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
+        return v;
+      }
+      default:
+        return mantissa(rng) * std::pow(10.0, scale(rng));
+    }
+  };
+  int compared = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const double value = pick(i % 3);
+    const char* mask = kMasks[static_cast<std::size_t>(i) % std::size(kMasks)];
+    for (const Precision p : {D, S}) {
+      ASSERT_EQ(formatUsing(mask, value, p), formatUsingByDecimalForm(mask, value, p))
+          << mask << " " << std::hexfloat << value << (p == S ? " single" : " double");
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 400000);
+}
+
 }  // namespace
 }  // namespace kav
