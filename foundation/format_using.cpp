@@ -5,7 +5,6 @@
 #include "foundation/format_using.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -22,20 +21,17 @@ struct Mask {
   bool commas = false;
 };
 
-// Counted rather than walked character by character: eight masks a report
-// row, each different, leave a character loop's branches unpredictable.
+// A mask is its places before the point ('#', or ',' for a comma's place),
+// then an optional point and its decimals, so the point's position says
+// all but whether there are commas.
 Mask parseMask(std::string_view mask) {
   const std::size_t point = mask.find('.');
-  const std::string_view before = mask.substr(0, point);
   Mask m;
-  const auto commas = std::count(before.begin(), before.end(), ',');
-  m.positions = static_cast<int>(std::count(before.begin(), before.end(), '#') + commas);
-  m.commas = commas > 0;
-  if (point != std::string_view::npos) {
-    m.point = true;
-    const std::string_view after = mask.substr(point + 1);
-    m.decimals = static_cast<int>(std::count(after.begin(), after.end(), '#'));
-  }
+  m.point = point != std::string_view::npos;
+  const std::size_t before = m.point ? point : mask.size();
+  m.positions = static_cast<int>(before);
+  m.decimals = m.point ? static_cast<int>(mask.size() - point - 1) : 0;
+  m.commas = mask.substr(0, before).find(',') != std::string_view::npos;
   return m;
 }
 
@@ -57,7 +53,9 @@ class Scratch {
 };
 
 // The text of a rounded value in the mask: `whole` without leading zeros
-// (empty for none) and exactly the mask's decimals in `decimals`.
+// (empty for none) and exactly the mask's decimals in `decimals`. Written
+// in place into a text of its final length, short enough for most masks to
+// need no allocation.
 std::string layOut(const Mask& m, bool negative, std::string_view whole, std::string_view decimals) {
   // "0" when the mask has places for it.
   const std::size_t digitsBefore = whole.size();
@@ -67,32 +65,26 @@ std::string layOut(const Mask& m, bool negative, std::string_view whole, std::st
   // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
   const std::size_t integerLen = shownDigits + commas + (negative ? 1 : 0);
   const auto positions = static_cast<std::size_t>(m.positions);
+  const bool overflow = integerLen > positions;
+  const std::size_t blanks = overflow ? 0 : positions - integerLen;
 
-  // Written into a buffer of the greatest length the text can take.
-  Scratch outBuffer(std::max(integerLen + 1, positions) + decimals.size() + 2);
-  char* text = outBuffer.data();
-  std::size_t at = 0;
-  if (integerLen > positions) {
-    text[at++] = '%';
-  } else {
-    std::fill_n(text, positions - integerLen, ' ');
-    at = positions - integerLen;
-  }
-  if (negative) text[at++] = '-';
+  std::string out(blanks + (overflow ? 1 : 0) + integerLen + (m.point ? 1 + decimals.size() : 0), ' ');
+  char* text = out.data() + blanks;
+  if (overflow) *text++ = '%';
+  if (negative) *text++ = '-';
   if (zeroWhole) {
-    text[at++] = '0';
+    *text++ = '0';
   } else {
     for (std::size_t i = 0; i < digitsBefore; ++i) {
-      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) text[at++] = ',';
-      text[at++] = whole[i];
+      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) *text++ = ',';
+      *text++ = whole[i];
     }
   }
   if (m.point) {
-    text[at++] = '.';
-    std::copy(decimals.begin(), decimals.end(), text + at);
-    at += decimals.size();
+    *text++ = '.';
+    std::copy(decimals.begin(), decimals.end(), text);
   }
-  return std::string(text, at);
+  return out;
 }
 
 std::string referenceText(const Mask& m, double value, Precision precision) {
@@ -132,9 +124,8 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
                 std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
 }
 
-// 10^0 to 10^9: exact doubles, and whole units of them fit 64 bits.
+// 10^0 to 10^9, exact doubles.
 constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::uint64_t kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // The usual case without the decimal form: the value in units of the last
 // kept decimal, rounded in binary. The decimal form lies within a part in
@@ -151,20 +142,20 @@ std::optional<std::string> fastText(const Mask& m, double value, Precision preci
   const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
   if (std::fabs(fraction - 0.5) <= margin) return std::nullopt;
   const auto units = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
-  const std::uint64_t unit = kUnits[m.decimals];
 
-  char whole[24];
-  const std::uint64_t wholeUnits = units / unit;
-  const std::size_t wholeLen =
-      wholeUnits == 0 ? 0 : static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, wholeUnits).ptr - whole);
-  char decimals[16];
-  std::uint64_t rest = units % unit;
-  for (int i = m.decimals - 1; i >= 0; --i) {
-    decimals[i] = static_cast<char>('0' + rest % 10);
+  // Every digit of the units from the back; the last `decimals` of them
+  // are the decimals, and at least that many are written.
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  std::uint64_t rest = units;
+  while (rest != 0 || end - first < m.decimals) {
+    *--first = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  return layOut(m, v < 0, std::string_view(whole, wholeLen),
-                std::string_view(decimals, static_cast<std::size_t>(m.decimals)));
+  const auto wholeLen = static_cast<std::size_t>(end - first - m.decimals);
+  return layOut(m, v < 0, std::string_view(first, wholeLen),
+                std::string_view(first + wholeLen, static_cast<std::size_t>(m.decimals)));
 }
 
 }  // namespace

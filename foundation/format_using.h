@@ -8,6 +8,8 @@
 
 namespace kav {
 
+// A mask is '#' and ',' places before an optional '.' and '#' places after
+// it ("###,###.##"); a ',' among them groups the whole digits in threes.
 // Exactly the mask's width, or "%" followed by the number when it does not
 // fit. Rounds half away from zero on the value's decimal form at its own
 // precision, the digits numberText writes (at most 7 significant for Single,

@@ -133,26 +133,28 @@ void RecordFile::read(long n) {
   const off_t offset = static_cast<off_t>(n - 1) * recordLength();
   auto& bytes = buffer_.bytes();
   if (offset < blockStart_ || offset + static_cast<off_t>(bytes.size()) > blockStart_ + static_cast<off_t>(kBlockBytes) ||
-      block_.empty())
+      !blockHeld_)
     fillBlock(offset);
   // Bytes past the end of the file read as zero.
   const off_t from = offset - blockStart_;
   const off_t have = std::clamp<off_t>(static_cast<off_t>(blockLength_) - from, 0, static_cast<off_t>(bytes.size()));
-  std::copy_n(block_.begin() + from, have, bytes.begin());
+  std::copy_n(block_.get() + from, have, bytes.begin());
   std::fill(bytes.begin() + have, bytes.end(), 0);
   position_ = n;
 }
 
 void RecordFile::fillBlock(off_t offset) {
-  block_.resize(kBlockBytes);
+  if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes);
+  blockHeld_ = true;
   blockStart_ = offset;
   blockLength_ = 0;
-  while (blockLength_ < block_.size()) {
+  while (blockLength_ < kBlockBytes) {
     const ssize_t got =
-        ::pread(fd_, block_.data() + blockLength_, block_.size() - blockLength_, offset + blockLength_);
+        ::pread(fd_, block_.get() + blockLength_, kBlockBytes - blockLength_, offset + blockLength_);
     if (got < 0) {
       if (errno == EINTR) continue;
       blockLength_ = 0;
+      blockHeld_ = false;
       throw FileError("CANNOT READ", path_, errno);
     }
     if (got == 0) break;  // the end of the file
@@ -161,9 +163,9 @@ void RecordFile::fillBlock(off_t offset) {
 }
 
 void RecordFile::updateBlock(off_t offset, std::span<const std::uint8_t> bytes) {
-  if (block_.empty()) return;
+  if (!blockHeld_) return;
   const off_t end = offset + static_cast<off_t>(bytes.size());
-  const off_t blockEnd = blockStart_ + static_cast<off_t>(block_.size());
+  const off_t blockEnd = blockStart_ + static_cast<off_t>(kBlockBytes);
   if (end <= blockStart_ || offset >= blockEnd) return;
   // A write may grow the file into the block: the block then holds what
   // was written, and a gap before it reads as zero, as the file does.
@@ -171,14 +173,14 @@ void RecordFile::updateBlock(off_t offset, std::span<const std::uint8_t> bytes) 
   const off_t to = std::min(end, blockEnd);
   const auto validEnd = static_cast<std::size_t>(to - blockStart_);
   if (validEnd > blockLength_) {
-    std::fill(block_.begin() + blockLength_, block_.begin() + validEnd, 0);
+    std::fill(block_.get() + blockLength_, block_.get() + validEnd, 0);
     blockLength_ = validEnd;
   }
-  std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), block_.begin() + (from - blockStart_));
+  std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), block_.get() + (from - blockStart_));
 }
 
 void RecordFile::forgetBlock() {
-  block_.clear();
+  blockHeld_ = false;
   blockLength_ = 0;
 }
 

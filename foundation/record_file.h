@@ -144,7 +144,10 @@ class RecordFile {
   bool writeFailed_ = false;
   long position_ = 0;
   RecordBuffer buffer_;
-  std::vector<std::uint8_t> block_;  // read-ahead; empty when none is held
+  // Read-ahead of kBlockBytes, allocated on the first read and left
+  // uninitialised: only its first blockLength_ bytes are ever read.
+  std::unique_ptr<std::uint8_t[]> block_;
+  bool blockHeld_ = false;
   off_t blockStart_ = 0;
   std::size_t blockLength_ = 0;  // bytes of the block the file held
 };
