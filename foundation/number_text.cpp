@@ -462,6 +462,14 @@ DecimalForm decimalForm(double value, Precision precision) {
   return d;
 }
 
+DecimalForm decimalFormByConversion(double value, Precision precision) {
+  value = textValue(value, precision);
+  if (value == 0) return {};
+  DecimalForm d = generalShortest(std::fabs(value), precision, 1);
+  d.negative = value < 0;
+  return d;
+}
+
 std::string numberText(double value, Precision precision) {
   const bool single = precision == Precision::Single;
   const DecimalForm d = decimalForm(value, precision);

@@ -36,6 +36,9 @@ struct DecimalForm {
   std::size_t count_ = 0;
 };
 DecimalForm decimalForm(double value, Precision precision);
+// The same form from decimal conversions alone, every value by the general
+// path: the reference that decimalForm's integer arithmetic is tested against.
+DecimalForm decimalFormByConversion(double value, Precision precision);
 
 // A number shown without a mask: its numberText followed by one blank.
 std::string plainNumberText(double value);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -148,6 +149,55 @@ TEST(NumberText, ReadsBackAtItsPrecision) {
     const std::string dtext = numberText(value, Precision::Double);
     ASSERT_NEAR(parseNumber(dtext), value, std::fabs(value) * 1e-15) << dtext;
   }
+}
+
+// The integer path must give the conversions' form for every value: any
+// bit pattern, typed decimals, whole numbers, ties at the last kept digit,
+// powers of two and values a few steps of the last bit from them, at both
+// precisions.
+TEST(DecimalForm, IntegerPathGivesTheConversionsForm) {
+  std::mt19937_64 rng(20261225);
+  std::uniform_int_distribution<long long> typed(-999999999999, 999999999999);
+  std::uniform_int_distribution<int> places(0, 12);
+  std::uniform_int_distribution<int> power(-1074, 1023);
+  std::uniform_int_distribution<int> steps(-3, 3);
+  const auto pick = [&](int kind) {
+    switch (kind) {
+      case 0: {
+        const double v = std::bit_cast<double>(rng());
+        return std::isfinite(v) ? v : 0.5;
+      }
+      case 1:
+        return static_cast<double>(typed(rng)) / std::pow(10.0, places(rng));
+      case 2:
+        return static_cast<double>(typed(rng) >> places(rng));
+      case 3: {
+        // Exactly halfway at the last kept digit of either precision.
+        const bool single = rng() % 2 == 0;
+        std::uniform_int_distribution<long long> whole(single ? 1000000 : 1000000000000000,
+                                                       single ? 8388607 : 4503599627370495);
+        return static_cast<double>(whole(rng)) + 0.5;
+      }
+      default: {
+        double v = std::ldexp(1.0, power(rng));
+        for (int n = steps(rng); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? INFINITY : 0.0);
+        return v;
+      }
+    }
+  };
+  const auto text = [](const DecimalForm& d) {
+    return (d.negative ? "-" : "+") + std::string(d.digits()) + "e" + std::to_string(d.exponent);
+  };
+  int compared = 0;
+  for (int i = 0; i < 50000; ++i) {
+    const double value = pick(i % 5);
+    for (const Precision p : {Precision::Double, Precision::Single}) {
+      ASSERT_EQ(text(decimalForm(value, p)), text(decimalFormByConversion(value, p)))
+          << std::hexfloat << value << (p == Precision::Single ? " single" : " double");
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 100000);
 }
 
 struct ParseCase {
