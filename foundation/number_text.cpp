@@ -519,9 +519,35 @@ std::string numberText(double value, Precision precision) {
 
 std::string plainNumberText(double value) { return numberText(value) + " "; }
 
-double parseNumber(std::string_view text) {
-  const Scan s = scanNumber(text, skipBlanks(text, 0));
-  if (!s.anyDigit) return 0;
+namespace {
+
+// The usual field, few digits at a small scale: its value is one correctly
+// rounded multiplication or division of two exact doubles. Empty otherwise.
+std::optional<double> readExactly(std::string_view mantissa, long exponent) {
+  std::uint64_t digits = 0;
+  int significant = 0;
+  long decimals = 0;  // digits after the point
+  bool point = false;
+  for (const char c : mantissa) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    decimals += point;
+    if (significant == 0 && c == '0') continue;
+    if (++significant > 15) return std::nullopt;  // 10^15 < 2^53: exact
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (digits == 0) return 0.0;
+  const long scale = exponent - decimals;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto whole = static_cast<double>(digits);
+  return scale >= 0 ? whole * kDoublePowersOfTen[static_cast<std::size_t>(scale)]
+                    : whole / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
+}
+
+// The mantissa and its exponent read as one literal by the conversion.
+double readByConversion(const Scan& s) {
   // The mantissa and its exponent as one literal; fields are short, so it
   // is built on the stack unless somebody typed a very long number.
   constexpr std::size_t kShort = 64;
@@ -543,7 +569,24 @@ double parseNumber(std::string_view text) {
                 ? std::numeric_limits<double>::max()
                 : 0.0;
   }
-  return s.negative && value != 0 ? -value : value;
+  return value;
+}
+
+double withSign(const Scan& s, double magnitude) { return s.negative && magnitude != 0 ? -magnitude : magnitude; }
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  const Scan s = scanNumber(text, skipBlanks(text, 0));
+  if (!s.anyDigit) return 0;
+  const std::optional<double> exact = readExactly(s.mantissa, s.exponent);
+  return withSign(s, exact ? *exact : readByConversion(s));
+}
+
+double parseNumberByConversion(std::string_view text) {
+  const Scan s = scanNumber(text, skipBlanks(text, 0));
+  if (!s.anyDigit) return 0;
+  return withSign(s, readByConversion(s));
 }
 
 bool isWholeNumberText(std::string_view text) {

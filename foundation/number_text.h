@@ -51,6 +51,9 @@ double textValue(double value, Precision precision);
 // character that cannot continue; 0 when no digit was read. The exponent
 // letter is E or D in either case: "1.5e3" and "2d2" are read as typed.
 double parseNumber(std::string_view text);
+// The same by the conversion alone: the reference that parseNumber's exact
+// path for short numbers is tested against.
+double parseNumberByConversion(std::string_view text);
 
 // True when the whole text (blanks around it allowed) is one number as
 // parseNumber reads it; an empty or blank text counts as a number (0).

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -244,6 +245,33 @@ struct WholeCase {
   std::string_view text;
   bool whole;
 };
+
+// The exact path for short numbers must read what the conversion reads:
+// texts of any number of digits, with or without a point, sign, exponent
+// letter and blanks, within and beyond its limits of digits and scale.
+TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
+  std::mt19937_64 rng(20261225);
+  std::uniform_int_distribution<int> length(0, 20);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  const auto digits = [&](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>('0' + digit(rng));
+    return out;
+  };
+  const char* const kSigns[] = {"", "", "-", "+", " ", "  -"};
+  const char* const kLetters[] = {"E", "e", "D", "d"};
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = kSigns[rng() % std::size(kSigns)] + digits(length(rng));
+    if (rng() % 2) text += "." + digits(length(rng));
+    if (rng() % 3 == 0) text += kLetters[rng() % std::size(kLetters)] + std::to_string(exponent(rng));
+    if (rng() % 4 == 0) text += " ";
+    const double exact = parseNumber(text);
+    const double converted = parseNumberByConversion(text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(exact), std::bit_cast<std::uint64_t>(converted))
+        << "'" << text << "' " << exact << " " << converted;
+  }
+}
 
 TEST(IsWholeNumberText, AcceptsOneNumberWithBlanksAround) {
   const WholeCase kCases[] = {
