@@ -1,7 +1,8 @@
 // libharu loaded the first time a PDF is drawn rather than at every start:
 // few sessions print to a PDF file, and loading it with the libraries it
 // needs (libpng, zlib) was a third of a short session's start-up. The
-// functions the PDF printer calls are defined here and forward to it.
+// functions the PDF printer calls are defined here and forward to it; one
+// it calls that is missing here fails the link.
 #include <dlfcn.h>
 #include <hpdf.h>
 
@@ -18,7 +19,8 @@ struct Haru {
   decltype(&HPDF_SetInfoAttr) setInfoAttr;
   decltype(&HPDF_GetFont) getFont;
   decltype(&HPDF_AddPage) addPage;
-  decltype(&HPDF_Page_SetSize) pageSetSize;
+  decltype(&HPDF_Page_SetWidth) pageSetWidth;
+  decltype(&HPDF_Page_SetHeight) pageSetHeight;
   decltype(&HPDF_Page_BeginText) pageBeginText;
   decltype(&HPDF_Page_SetFontAndSize) pageSetFontAndSize;
   decltype(&HPDF_Page_TextOut) pageTextOut;
@@ -41,7 +43,8 @@ Haru load() {
   return Haru{KAVELTO_HARU(HPDF_New),           KAVELTO_HARU(HPDF_Free),
               KAVELTO_HARU(HPDF_SetCompressionMode), KAVELTO_HARU(HPDF_SetInfoAttr),
               KAVELTO_HARU(HPDF_GetFont),       KAVELTO_HARU(HPDF_AddPage),
-              KAVELTO_HARU(HPDF_Page_SetSize),  KAVELTO_HARU(HPDF_Page_BeginText),
+              KAVELTO_HARU(HPDF_Page_SetWidth), KAVELTO_HARU(HPDF_Page_SetHeight),
+              KAVELTO_HARU(HPDF_Page_BeginText),
               KAVELTO_HARU(HPDF_Page_SetFontAndSize), KAVELTO_HARU(HPDF_Page_TextOut),
               KAVELTO_HARU(HPDF_Page_EndText),  KAVELTO_HARU(HPDF_SaveToStream),
               KAVELTO_HARU(HPDF_ReadFromStream)};
@@ -72,9 +75,8 @@ HPDF_Font HPDF_GetFont(HPDF_Doc pdf, const char* font, const char* encoding) {
   return kav::haru().getFont(pdf, font, encoding);
 }
 HPDF_Page HPDF_AddPage(HPDF_Doc pdf) { return kav::haru().addPage(pdf); }
-HPDF_STATUS HPDF_Page_SetSize(HPDF_Page page, HPDF_PageSizes size, HPDF_PageDirection direction) {
-  return kav::haru().pageSetSize(page, size, direction);
-}
+HPDF_STATUS HPDF_Page_SetWidth(HPDF_Page page, HPDF_REAL value) { return kav::haru().pageSetWidth(page, value); }
+HPDF_STATUS HPDF_Page_SetHeight(HPDF_Page page, HPDF_REAL value) { return kav::haru().pageSetHeight(page, value); }
 HPDF_STATUS HPDF_Page_BeginText(HPDF_Page page) { return kav::haru().pageBeginText(page); }
 HPDF_STATUS HPDF_Page_SetFontAndSize(HPDF_Page page, HPDF_Font font, HPDF_REAL size) {
   return kav::haru().pageSetFontAndSize(page, font, size);
