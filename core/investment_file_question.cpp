@@ -11,30 +11,27 @@ SelectedFile selectInvestmentFile(Context& ctx, FileQuestion question) {
   const char* text = question == FileQuestion::ReRecord
                          ? "WHAT FILE DO YOU WANT TO RE-RECORD TO THE PORTFOLIO FILE"
                          : "WHAT INVESTMENT FILE DO YOU WANT";
-  ctx.session.fileNameQuestionActive = true;
-  for (;;) {
-    std::optional<std::string> name;
-    try {
-      con.blankLines(3);
-      con.at(10, "** Press F4 & ENTER  if you need the list of file names **.");
-      con.newLine();
-      con.blankLines(2);
-      name = checkInvestmentFileName(con.askText(text, true));
-    } catch (const AskAgain&) {
-      continue;
-    }
-    if (name) {
-      // Past the question an F4 list returns to the master menu.
-      ctx.session.fileNameQuestionActive = false;
-      con.clear();
-      return {*name, typeCodeOf(*name)};
-    }
-    con.clear();
-    con.newLine();
-    con.beep();
-    con.at(20, "IMPROPER FILE NAME - TRY AGAIN.");
-    con.newLine();
-  }
+  // The F4 list comes back to the question's start while it is open.
+  ReturnPoint asking(con.returnPoints(), {4});
+  return asking.loop(
+      [&]() -> SelectedFile {
+        for (;;) {
+          con.blankLines(3);
+          con.at(10, "** Press F4 & ENTER  if you need the list of file names **.");
+          con.newLine();
+          con.blankLines(2);
+          if (const auto name = checkInvestmentFileName(con.askText(text, true))) {
+            con.clear();
+            return {*name, typeCodeOf(*name)};
+          }
+          con.clear();
+          con.newLine();
+          con.beep();
+          con.at(20, "IMPROPER FILE NAME - TRY AGAIN.");
+          con.newLine();
+        }
+      },
+      [] {});
 }
 
 InvestmentHeader openInvestmentHeader(Context& ctx, std::string_view headerName) {

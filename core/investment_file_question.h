@@ -20,9 +20,9 @@ enum class FileQuestion {
   ReRecord,    // the wording of re-recording to the portfolio
 };
 
-// Asks for a header file name until a proper one is given. Marks the
-// file-name question while it asks, and asks again from the start when a
-// trap handler throws AskAgain. Clears the screen on success.
+// Asks for a header file name until a proper one is given. A return point
+// for F4 while it asks: the list returns to the question's start. Clears
+// the screen on success.
 SelectedFile selectInvestmentFile(Context& ctx, FileQuestion question = FileQuestion::Investment);
 
 // readInvestmentHeader; a missing header tells the user "FILE DOES NOT

@@ -2,7 +2,6 @@
 // introductory menu is shown.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace kav {
@@ -20,14 +19,8 @@ struct SessionState {
   int reportLineCount = 0;
 
   // Transient flags reset at the master menu entry.
-  bool fileNameQuestionActive = false;  // the file-name question is being asked
   char reRecordChoice = '0';
   char netWorthKey = 0;  // last choice in the net-worth menu
-
-  // While an investment is being created, until its header is written:
-  // undoes it (files deleted, number released). Run by abandonCreation
-  // (investments/create_investment.h).
-  std::function<void()> creationCleanup;
 };
 
 }  // namespace kav

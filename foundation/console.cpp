@@ -1,6 +1,8 @@
 // Menus, prompts and traps on top of the screen model and a terminal.
 #include "foundation/console.h"
 
+#include <optional>
+
 #include "foundation/number_text.h"
 
 namespace kav {
@@ -132,19 +134,20 @@ std::string Console::readLine(std::string_view prompt) {
 }
 
 void Console::runPressedTraps(const std::vector<int>& pressed) {
-  // Every key pressed on the line acts, in order; a request to ask again
-  // waits for the others, so a later jump still wins.
-  bool askAgain = false;
+  // Every key pressed on the line acts, in order; a return waits for the
+  // others, so a later jump still wins, and of two returns the one that
+  // leaves more scopes.
+  std::optional<ReturnTo> back;
   for (int f : pressed) {
     if (auto handler = traps_.handler(f)) {
       try {
         handler();
-      } catch (const AskAgain&) {
-        askAgain = true;
+      } catch (const ReturnTo& to) {
+        back = back ? returnPoints_.outer(*back, to) : to;
       }
     }
   }
-  if (askAgain) throw AskAgain{};
+  if (back) throw *back;
 }
 
 std::string Console::askText(std::string_view prompt, bool questionMark) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/keys.h"
+#include "foundation/return_point.h"
 #include "foundation/screen.h"
 #include "foundation/terminal.h"
 
@@ -40,10 +41,6 @@ class KeyTraps {
   };
   std::array<Slot, 10> slots_{};
 };
-
-// Thrown by a trap handler to have the question being answered asked again
-// from its start; the loop of that question catches it.
-struct AskAgain {};
 
 // Arms `key` for the life of a scope and puts back what was armed before,
 // however the scope is left: also when a handler's jump passes through it.
@@ -77,6 +74,7 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
   KeyTraps& traps() { return traps_; }
+  ReturnPoints& returnPoints() { return returnPoints_; }
 
   // Output. Texts are CP437 bytes.
   void clear() { screen_.clear(); }
@@ -134,6 +132,7 @@ class Console {
   Terminal& terminal_;
   Screen screen_;
   KeyTraps traps_;
+  ReturnPoints returnPoints_;
   std::deque<Key> typeahead_;
   std::function<void()> beforeWait_;
 };

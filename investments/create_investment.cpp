@@ -6,9 +6,6 @@
 // the number, as the user would expect of what was confirmed.
 #include "investments/create_investment.h"
 
-#include <functional>
-#include <memory>
-
 #include "investments/erase_investment.h"
 #include "investments/transaction_entry.h"
 #include "core/risk_guidance_chart.h"
@@ -65,28 +62,25 @@ std::string askLimited(Console& con, int leadingLines, const char* prompt, std::
   }
 }
 
+// F2 at the prompt shows the guidance chart and asks again.
 std::string askRiskFactor(Console& con) {
-  ScopedTrap guidance(con.traps(), 2, [] { throw AskAgain{}; });
-  for (;;) {
-    con.newLine();
-    con.print("ENTER THE RISK FACTOR (1 TO 7) - ");
-    con.setColours(15, 14);
-    con.print("PRESS F2 & ENTER FOR GUIDANCE");
-    con.setColours(15, 9, 7);
-    std::string answer;
-    try {
-      answer = con.askLine(" ? - ");
-    } catch (const AskAgain&) {
-      showRiskGuidanceChart(con);
-      continue;
-    }
-    if (answer.size() > 9) {
-      con.beep();
-      con.printLine("LIMIT IS 9 CHARACTERS - TRY AGAIN");
-      continue;
-    }
-    return answer;
-  }
+  ReturnPoint prompt(con.returnPoints(), {2});
+  ScopedTrap guidance(con.traps(), 2, [&prompt] { prompt.returnHere(); });
+  return prompt.loop(
+      [&con] {
+        for (;;) {
+          con.newLine();
+          con.print("ENTER THE RISK FACTOR (1 TO 7) - ");
+          con.setColours(15, 14);
+          con.print("PRESS F2 & ENTER FOR GUIDANCE");
+          con.setColours(15, 9, 7);
+          std::string answer = con.askLine(" ? - ");
+          if (answer.size() <= 9) return answer;
+          con.beep();
+          con.printLine("LIMIT IS 9 CHARACTERS - TRY AGAIN");
+        }
+      },
+      [&con] { showRiskGuidanceChart(con); });
 }
 
 // "Y" or "N"; lower case counts.
@@ -102,28 +96,40 @@ std::string askReinvestment(Console& con) {
   }
 }
 
-// The files of a creation in progress, shared with its abort handlers.
-struct Creation {
-  std::string name;  // empty until a number is assigned
-};
-
-void undoCreation(Context& ctx, const Creation& creation) {
-  ctx.closeAllFiles();
-  if (!creation.name.empty()) eraseInvestment(ctx, creation.name, EraseCaller::AbandonedCreation);
-}
-
-// Forgets the cleanup however the creation ends.
-class CreationInProgress {
+// Undoes a creation in progress (files deleted, number released) when a
+// function key leaves it before it was committed. A session that ends
+// otherwise (a failure, a killed process) leaves the claim for the next
+// creation to take again.
+class CreationGuard {
  public:
-  CreationInProgress(SessionState& session, std::function<void()> cleanup) : session_(session) {
-    session_.creationCleanup = std::move(cleanup);
+  explicit CreationGuard(Context& ctx) : ctx_(ctx) {}
+
+  template <typename Body>
+  Place run(Body&& body) {
+    try {
+      return body();
+    } catch (const JumpTo&) {
+      if (!committed_) undo();
+      throw;
+    } catch (const ReturnTo&) {
+      if (!committed_) undo();
+      throw;
+    }
   }
-  ~CreationInProgress() { session_.creationCleanup = nullptr; }
-  CreationInProgress(const CreationInProgress&) = delete;
-  CreationInProgress& operator=(const CreationInProgress&) = delete;
+  void assign(std::string name) { name_ = std::move(name); }
+  // Kept from here on when a key leaves the creation.
+  void commit() { committed_ = true; }
+  // Undoes now, also after the commit: F1 takes back all of it.
+  void undo() {
+    committed_ = true;
+    ctx_.closeAllFiles();
+    if (!name_.empty()) eraseInvestment(ctx_, name_, EraseCaller::AbandonedCreation);
+  }
 
  private:
-  SessionState& session_;
+  Context& ctx_;
+  std::string name_;  // empty until a number is assigned
+  bool committed_ = false;
 };
 
 }  // namespace
@@ -174,13 +180,6 @@ std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form
   }
 }
 
-void abandonCreation(Context& ctx) {
-  if (auto cleanup = std::move(ctx.session.creationCleanup)) {
-    ctx.session.creationCleanup = nullptr;
-    cleanup();
-  }
-}
-
 Place createInvestment(Context& ctx) {
   Console& con = ctx.console;
   con.clear();
@@ -190,45 +189,44 @@ Place createInvestment(Context& ctx) {
     return Place::MasterMenu;
   }
 
-  auto creation = std::make_shared<Creation>();
-  CreationInProgress inProgress(ctx.session, [&ctx, creation] { undoCreation(ctx, *creation); });
-  ScopedTrap abandon(con.traps(), 1, [&ctx, creation] {
-    ctx.session.creationCleanup = nullptr;
-    undoCreation(ctx, *creation);
+  CreationGuard creation(ctx);
+  ScopedTrap abandon(con.traps(), 1, [&ctx, &creation] {
+    creation.undo();
     ctx.closeAllFiles();
     ctx.console.clear();
     throw JumpTo{Place::MasterMenu};
   });
 
-  con.clear();
-  con.blankLines(4);
-  con.printLine("SEARCHING FOR AN UNUSED FILE NUMBER.");
-  const auto name = allocateFileNumber(ctx, *type);
-  if (!name) {
-    ctx.session.creationCleanup = nullptr;
-    reportAllFileNumbersUsed(ctx);
-    return Place::IntroductoryMenu;
-  }
-  creation->name = *name;
+  return creation.run([&] {
+    con.clear();
+    con.blankLines(4);
+    con.printLine("SEARCHING FOR AN UNUSED FILE NUMBER.");
+    const auto name = allocateFileNumber(ctx, *type);
+    if (!name) {
+      reportAllFileNumbersUsed(ctx);
+      return Place::IntroductoryMenu;
+    }
+    creation.assign(*name);
 
-  con.clear();
-  con.blankLines(2);
-  con.at(12, "** THE ASSIGNED FILE NAME IS ------------- " + *name + " **");
-  con.newLine();
-  { TypedRecordFile<InvestmentHeader> header(ctx.files, ctx.dirs.current(), *name); }
-  con.blankLines(3);
+    con.clear();
+    con.blankLines(2);
+    con.at(12, "** THE ASSIGNED FILE NAME IS ------------- " + *name + " **");
+    con.newLine();
+    { TypedRecordFile<InvestmentHeader> header(ctx.files, ctx.dirs.current(), *name); }
+    con.blankLines(3);
 
-  const auto header = askHeaderQuestions(ctx, HeaderForm::Create);
-  if (!header) return Place::MasterMenu;  // only the change form refuses
-  writeInvestmentHeader(ctx, *name, *header);
-  // Written: only F1 undoes the creation from here.
-  ctx.session.creationCleanup = nullptr;
+    const auto header = askHeaderQuestions(ctx, HeaderForm::Create);
+    if (!header) return Place::MasterMenu;  // only the change form refuses
+    writeInvestmentHeader(ctx, *name, *header);
+    // Written: only F1 undoes the creation from here.
+    creation.commit();
 
-  con.clear();
-  ctx.closeAllFiles();
-  con.blankLines(3);
-  TransactionDialogue d{*name, typeCode(*type), header->issueName, header->reinvestFlag == "Y", true};
-  return runTransactionDialogue(ctx, d, 1);
+    con.clear();
+    ctx.closeAllFiles();
+    con.blankLines(3);
+    TransactionDialogue d{*name, typeCode(*type), header->issueName, header->reinvestFlag == "Y", true};
+    return runTransactionDialogue(ctx, d, 1);
+  });
 }
 
 }  // namespace kav

@@ -21,12 +21,8 @@ enum class HeaderForm { Create, Change };
 std::optional<InvestmentHeader> askHeaderQuestions(Context& ctx, HeaderForm form,
                                                    std::string_view storedReinvestFlag = {});
 
-// Action code 2.
+// Action code 2. Left before its header is written (the F4 list, a
+// failure), the creation is undone; F1 undoes it also after.
 Place createInvestment(Context& ctx);
-
-// Undoes a creation in progress whose header is not written yet (its files
-// deleted, its number released) and forgets it; nothing otherwise. For
-// handlers that leave a creation another way than F1, such as the F4 list.
-void abandonCreation(Context& ctx);
 
 }  // namespace kav

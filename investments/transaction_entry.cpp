@@ -162,6 +162,8 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
     }
   }
 
+  // F5 at the earnings prompt goes back to the commission question.
+  const ReturnPoint commissionPrompt(con.returnPoints(), {5});
   for (;;) {
     if (askCommission) {
       r.commission = con.askNumberText("ENTER ANY COMMISSION OR OTHER EXPENSE", true);
@@ -170,10 +172,10 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
     }
     con.newLine();
     try {
-      // F5 goes back to the commission question.
-      ScopedTrap back(con.traps(), 5, [] { throw AskAgain{}; });
+      ScopedTrap back(con.traps(), 5, [&commissionPrompt] { commissionPrompt.returnHere(); });
       r.earnings = con.askNumberText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
-    } catch (const AskAgain&) {
+    } catch (const ReturnTo& to) {
+      if (!commissionPrompt.owns(to)) throw;
       con.newLine();
       askCommission = true;
       continue;

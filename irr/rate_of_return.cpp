@@ -304,23 +304,25 @@ Place computeRateOfReturn(Context& ctx) {
   return showRateOfReturnResult(ctx, result);
 }
 
-// The run from the file question on. The F4 list ends in AskAgain from
-// whatever prompt it interrupted; every attempt starts from empty figures.
+// The run from the file question on. The F4 list, pressed at any of its
+// prompts, comes back to the file question; every attempt starts from
+// empty figures.
 Place runFrom(Context& ctx, bool withTitle) {
   Console& con = ctx.console;
   ScopedTrap endMenu(con.traps(), 1, toRateOfReturnEndMenu);
-  for (;;) {
-    try {
-      if (withTitle) drawTitle(con);
-      return computeRateOfReturn(ctx);
-    } catch (const AskAgain&) {
-      withTitle = false;
-      ctx.closeAllFiles();
-      // The list arms F1 for itself.
-      con.traps().arm(1, toRateOfReturnEndMenu);
-      con.clear();
-    }
-  }
+  ReturnPoint fileQuestion(con.returnPoints(), {4});
+  return fileQuestion.loop(
+      [&] {
+        if (withTitle) drawTitle(con);
+        return computeRateOfReturn(ctx);
+      },
+      [&] {
+        withTitle = false;
+        ctx.closeAllFiles();
+        // What the list armed F1 for is over.
+        con.traps().arm(1, toRateOfReturnEndMenu);
+        con.clear();
+      });
 }
 
 }  // namespace

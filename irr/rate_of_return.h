@@ -5,9 +5,8 @@
 // new run or the introductory menu; F1 leads to its end menu from anywhere
 // in it.
 //
-// The F4 file-name list, pressed anywhere in a run (action code 11), asks
-// for the file question to come again by throwing AskAgain: the run takes
-// it up there, on a cleared screen with F1 armed as at its start.
+// The F4 file-name list, pressed anywhere in a run, returns to the run's
+// file question, on a cleared screen with F1 armed as at its start.
 #pragma once
 
 #include "core/context.h"

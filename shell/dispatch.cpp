@@ -17,17 +17,11 @@ namespace kav {
 namespace {
 
 // Code 11: the rate of return reads the portfolio as last recorded, so the
-// user confirms it is current; F1 and Enter go back to the master menu.
+// user confirms it is current; F1 and Enter go back to the master menu, and
+// so does the F4 list, as the section has not started yet.
 Place confirmRateOfReturn(Context& ctx) {
   ctx.console.blankLines(3);
-  try {
-    ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
-  } catch (const AskAgain&) {
-    // The F4 list takes action code 11 for the section, which has not
-    // started yet: its return is the master menu here.
-    ctx.console.clear();
-    return Place::MasterMenu;
-  }
+  ctx.console.waitForEnter("IF FILE IS UP TO DATE PRESS ENTER - OTHERWISE PRESS F1 AND ENTER");
   return Place::RateOfReturn;
 }
 

@@ -6,7 +6,6 @@
 
 #include "foundation/box.h"
 #include "foundation/number_text.h"
-#include "investments/create_investment.h"
 #include "portfolio/portfolio_file.h"
 #include "shell/accounts.h"
 #include "core/store_record.h"
@@ -96,7 +95,7 @@ void showList(Context& ctx, char filter) {
   box.top();
   box.rowAt(10, kTitles[filter - '0']);
   AccountHeading heading;
-  if (ctx.session.actionCode == 11) {
+  if (ctx.session.accountNumber == 0) {
     heading = headingOfCurrentDirectory(ctx);
   } else {
     loadAccountName(ctx);
@@ -126,17 +125,21 @@ void showList(Context& ctx, char filter) {
 }  // namespace
 
 void showFileNameLists(Context& ctx) {
-  abandonCreation(ctx);
-  KeyTraps& traps = ctx.console.traps();
-  // While the lists are shown F1 does nothing and F4 is not armed; both
-  // are put back for the context the lists return to.
-  ScopedTrap f1(traps, 1, [] {});
-  ScopedTrap f4(traps, 4, {});
-  const char key = chooseList(ctx.console);
-  if (key == '5') throw JumpTo{Place::IntroductoryMenu};
-  showList(ctx, key);
-  ctx.console.clear();
-  if (ctx.session.fileNameQuestionActive || ctx.session.actionCode == 11) throw AskAgain{};
+  Console& con = ctx.console;
+  // Named before the lists open: their own F4 is no return point.
+  const ReturnPoint* back = con.returnPoints().innermostTaking(4);
+  {
+    KeyTraps& traps = con.traps();
+    // While the lists are shown F1 does nothing and F4 is not armed; both
+    // are put back for the context the lists return to.
+    ScopedTrap f1(traps, 1, [] {});
+    ScopedTrap f4(traps, 4, {});
+    const char key = chooseList(con);
+    if (key == '5') throw JumpTo{Place::IntroductoryMenu};
+    showList(ctx, key);
+    con.clear();
+  }
+  if (back) back->returnHere();
   throw JumpTo{Place::MasterMenu};
 }
 

@@ -6,11 +6,11 @@
 
 namespace kav {
 
-// The F4 handler. Never returns normally: it ends at the file-name question
-// that was being asked (AskAgain), at the rate-of-return section's file
-// question (AskAgain), at the master menu entry or, by the user's choice,
-// at the introductory menu (JumpTo). A creation in progress is abandoned
-// first.
+// The F4 handler. Never returns normally: it ends at the innermost return
+// point that takes F4 (the file-name question, the rate-of-return file
+// question), else at the master menu entry or, by the user's choice, at
+// the introductory menu (JumpTo). A creation in progress is undone on
+// the way (its guard).
 void showFileNameLists(Context& ctx);
 
 }  // namespace kav

@@ -94,13 +94,6 @@ ProgramEnd runKavelto(Context& ctx) {
       place = jump.place;
     } catch (const FileError& error) {
       failure = error;
-    } catch (const AskAgain&) {
-      // A request to ask again that no question was there to take (a key
-      // pressed while the program drew between questions): the task is
-      // abandoned to the menu of its level.
-      ctx.closeAllFiles();
-      ctx.console.clear();
-      place = levelMenu(ctx);
     }
   }
 }

@@ -58,7 +58,6 @@ Place accountUnavailable(Context& ctx, const FileError& error) {
 
 Place runMasterMenu(Context& ctx) {
   Console& con = ctx.console;
-  ctx.session.fileNameQuestionActive = false;
   ctx.session.reRecordChoice = '0';
   ctx.closeAllFiles();
   try {

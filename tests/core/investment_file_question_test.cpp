@@ -22,7 +22,8 @@ TEST(InvestmentFileQuestion, SelectAndOpen) {
     const auto sel = selectInvestmentFile(ctx);
     EXPECT_EQ(sel.name, "S7");
     EXPECT_EQ(sel.typeCode, '2');
-    EXPECT_FALSE(ctx.session.fileNameQuestionActive);
+    // Answered: F4 no longer returns to it.
+    EXPECT_EQ(ctx.console.returnPoints().innermostTaking(4), nullptr);
     return Place::MasterMenu;
   });
   EXPECT_EQ(run.result.bells, 2);
@@ -51,9 +52,8 @@ TEST(InvestmentFileQuestion, SelectAndOpen) {
   }
 }
 
-// A trap handler that asks for the question again gets the whole question
-// from its start, with the mark of the question still set; the answer then
-// given is the one taken.
+// A trap handler that returns to the innermost point taking F4 gets the
+// whole question from its start; the answer then given is the one taken.
 TEST(InvestmentFileQuestion, AskedAgainFromItsStartOnRequest) {
   TempDir dir;
   int asked = 0;
@@ -70,8 +70,9 @@ TEST(InvestmentFileQuestion, AskedAgainFromItsStartOnRequest) {
       [&](Context& ctx) {
         ctx.console.traps().arm(4, [&ctx, &asked] {
           ++asked;
-          EXPECT_TRUE(ctx.session.fileNameQuestionActive);
-          throw AskAgain{};
+          const ReturnPoint* question = ctx.console.returnPoints().innermostTaking(4);
+          ASSERT_NE(question, nullptr);
+          question->returnHere();
         });
       });
   EXPECT_EQ(asked, 1);

@@ -281,19 +281,74 @@ TEST(ScopedTrap, RestoresWhatWasArmedBeforeAlsoOnAJump) {
   EXPECT_EQ(rig.console.readMenuKey().code(), 'c');
 }
 
-// Asking again waits for the other keys pressed on the line, so that a
-// jump pressed on the same line still wins.
-TEST(AskAgain, OtherKeysOfTheLineActFirstAndAJumpWins) {
+// A return waits for the other keys pressed on the line, so that a jump
+// pressed on the same line still wins; of two returns, the outer one.
+TEST(ReturnPoints, OtherKeysOfTheLineActFirstAndAJumpWins) {
   struct Abandon {};
-  Rig rig("x<F2><F3>\n"   // ask again, F3 still acts
-          "y<F2><F1>\n");  // ask again, but F1 jumps
+  Rig rig("x<F2><F3>\n"      // return, F3 still acts
+          "y<F2><F1>\n"      // return, but F1 jumps
+          "z<F5><F2><F5>\n");  // two returns: the outer one
+  ReturnPoint outer(rig.console.returnPoints(), {2});
+  ReturnPoint inner(rig.console.returnPoints(), {5});
   int f3 = 0;
-  rig.console.traps().arm(2, [] { throw AskAgain{}; });
+  rig.console.traps().arm(2, [&] { outer.returnHere(); });
   rig.console.traps().arm(3, [&] { ++f3; });
-  EXPECT_THROW(rig.console.askLine(""), AskAgain);
+  rig.console.traps().arm(5, [&] { inner.returnHere(); });
+  const auto returnedTo = [&]() -> const ReturnPoint* {
+    try {
+      rig.console.askLine("");
+    } catch (const ReturnTo& to) {
+      return to.point;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(returnedTo(), &outer);
   EXPECT_EQ(f3, 1);
   rig.console.traps().arm(1, [] { throw Abandon{}; });
   EXPECT_THROW(rig.console.askLine(""), Abandon);
+  EXPECT_EQ(returnedTo(), &outer);
+}
+
+// A key finds the innermost open point that takes it; a closed one is gone.
+TEST(ReturnPoints, TheInnermostPointThatTakesTheKey) {
+  ReturnPoints points;
+  EXPECT_EQ(points.innermostTaking(4), nullptr);
+  ReturnPoint question(points, {4});
+  ReturnPoint commission(points, {5});
+  EXPECT_EQ(points.innermostTaking(4), &question);
+  EXPECT_EQ(points.innermostTaking(5), &commission);
+  EXPECT_EQ(points.innermostTaking(2), nullptr);
+  {
+    ReturnPoint run(points, {4, 2});
+    EXPECT_EQ(points.innermostTaking(4), &run);
+    EXPECT_EQ(points.innermostTaking(2), &run);
+  }
+  EXPECT_EQ(points.innermostTaking(4), &question);
+  EXPECT_EQ(points.innermostTaking(2), nullptr);
+}
+
+// Only the owning scope catches: a return to an outer point passes the
+// inner loop by, which then neither runs again nor catches.
+TEST(ReturnPoints, OnlyTheOwningScopeCatches) {
+  ReturnPoints points;
+  ReturnPoint outer(points, {4});
+  int outerAgain = 0, innerAgain = 0, innerRuns = 0;
+  const int result = outer.loop(
+      [&] {
+        ReturnPoint inner(points, {4});
+        return inner.loop(
+            [&] {
+              ++innerRuns;
+              if (innerRuns == 1) inner.returnHere();  // back to the inner start
+              if (innerRuns == 2) outer.returnHere();  // back past the inner point
+              return innerRuns;
+            },
+            [&] { ++innerAgain; });
+      },
+      [&] { ++outerAgain; });
+  EXPECT_EQ(result, 3);
+  EXPECT_EQ(innerAgain, 1);
+  EXPECT_EQ(outerAgain, 1);
 }
 
 TEST(KeyScript, NamesNewlinesAndCharacters) {

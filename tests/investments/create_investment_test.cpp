@@ -249,21 +249,28 @@ TEST(CreateInvestment, F1InTheFirstTransactionLeavesNothing) {
   EXPECT_TRUE(fs::exists(acct / "S4"));
 }
 
-TEST(CreateInvestment, LeavingThroughAnotherKeyCleansUpLikeF1) {
-  TempDir dir;
-  const auto root = dir / "VORUR";
-  const auto acct = root / "ACNT1";
-  // A stand-in for the file-name list: it runs the creation's cleanup and
-  // leaves for the master menu, as the list will.
-  auto run = testing::runInAccount(root, "1NAME<F4>\n", createInvestment, 2, [](Context& ctx) {
-    ctx.console.traps().arm(4, [&ctx] {
-      abandonCreation(ctx);
-      throw JumpTo{Place::MasterMenu};
+// Leaving by another key than F1 (the file-name list does) undoes the
+// creation before its header is written and keeps it after.
+TEST(CreateInvestment, LeavingThroughAnotherKeyUndoesOnlyBeforeTheHeader) {
+  const struct {
+    const char* what;
+    std::string keys;
+    bool kept;
+  } cases[] = {
+      {"at the name", "1NAME<F4>\n", false},
+      {"at the first transaction", std::string("1") + kHeaderAnswers + "<F4>\n", true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto root = dir / "VORUR";
+    const auto acct = root / "ACNT1";
+    auto run = testing::runInAccount(root, c.keys, createInvestment, 2, [](Context& ctx) {
+      ctx.console.traps().arm(4, [] { throw JumpTo{Place::MasterMenu}; });
     });
-  });
-  EXPECT_TRUE(run.jumped);
-  EXPECT_FALSE(fs::exists(acct / "S1"));
-  EXPECT_EQ(readBytes(acct / "SNM"), "  ");
+    EXPECT_TRUE(run.jumped) << c.what;
+    EXPECT_EQ(fs::exists(acct / "S1"), c.kept) << c.what;
+    EXPECT_EQ(readBytes(acct / "SNM"), c.kept ? "1 " : "  ") << c.what;
+  }
 }
 
 TEST(CreateInvestment, F1HandlerIsRestoredAfterwards) {
@@ -272,7 +279,6 @@ TEST(CreateInvestment, F1HandlerIsRestoredAfterwards) {
   bool restored = false;
   testing::runInAccount(root, std::string("1") + kHeaderAnswers + "301/01/01\n5\n\nN", [&](Context& ctx) {
     createInvestment(ctx);
-    EXPECT_FALSE(ctx.session.creationCleanup);
     try {
       ctx.console.traps().handler(1)();
     } catch (const JumpTo& j) {

@@ -78,9 +78,8 @@ TEST_F(RateOfReturnKeys, F1InATypedAnswerActsOnEnter) {
   EXPECT_FALSE(r.result().anyScreenContains("TO USE THE PRESENT PORTFOLIO VALUE"));
 }
 
-// A stand-in for the file-name list: it takes action code 11 for this
-// section, arms F1 for itself as the list does, and asks for the question
-// again.
+// A stand-in for the file-name list: it arms F1 for itself as the list
+// does, and returns to the innermost point that takes F4.
 struct ListStandIn {
   int shown = 0;
   void arm(Context& ctx) {
@@ -94,7 +93,9 @@ struct ListStandIn {
       EXPECT_EQ(ctx.console.screen().colours().bg, 0);
       EXPECT_EQ(ctx.console.screen().colours().border, 11);
       ctx.console.traps().arm(1, [] {});
-      throw AskAgain{};
+      const ReturnPoint* fileQuestion = ctx.console.returnPoints().innermostTaking(4);
+      ASSERT_NE(fileQuestion, nullptr);
+      fileQuestion->returnHere();
     });
   }
 };

@@ -163,19 +163,20 @@ TEST_F(FileNameLists, AtTheFileNameQuestionTheQuestionIsAskedAgain) {
 // names the account the section works in.
 TEST_F(FileNameLists, InTheRateOfReturnSectionTheHeadingNamesTheAccount) {
   givenPortfolio({portfolioRecord("S1", "ACME TOOL CO.")});
-  bool askedAgain = false;
+  bool returned = false;
   const auto r = run("<F4>0\n", [&](Context& ctx) {
     resetSession(ctx);
     ctx.session.actionCode = 11;
+    const ReturnPoint fileQuestion(ctx.console.returnPoints(), {4});
     try {
       ctx.console.readMenuKey();
-    } catch (const AskAgain&) {
-      askedAgain = true;
+    } catch (const ReturnTo& to) {
+      returned = fileQuestion.owns(to);
     }
     EXPECT_EQ(ctx.session.accountNumber, 0);
     return Place::Exit;
   });
-  EXPECT_TRUE(askedAgain);
+  EXPECT_TRUE(returned);
   EXPECT_NE(listScreen(r.result).find("│ ACCOUNT  1  MY ACCOUNT"), std::string::npos);
 }
 

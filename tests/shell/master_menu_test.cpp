@@ -84,7 +84,6 @@ TEST_F(MasterMenu, ZeroLeavesForTheIntroductoryMenuWithAnEmptySession) {
 TEST_F(MasterMenu, TheEntryResetsFlagsAndReEntersTheAccount) {
   runWithContext(root(), "", [&](Context& ctx) {
     ctx.session.accountDirectory = "ACNT1";
-    ctx.session.fileNameQuestionActive = true;
     ctx.session.reRecordChoice = '1';
     ctx.session.reportLineCount = 40;
     ctx.session.masterChoice = '5';
@@ -93,7 +92,6 @@ TEST_F(MasterMenu, TheEntryResetsFlagsAndReEntersTheAccount) {
       ADD_FAILURE() << "the menu should wait for a key";
     } catch (const KeysExhausted&) {
     }
-    EXPECT_FALSE(ctx.session.fileNameQuestionActive);
     EXPECT_EQ(ctx.session.reRecordChoice, '0');
     EXPECT_EQ(ctx.session.reportLineCount, 0);
     EXPECT_EQ(ctx.session.masterChoice, 0);
@@ -143,24 +141,27 @@ TEST_F(MasterMenu, TheRateOfReturnIsConfirmedFirst) {
   EXPECT_EQ(r.bells, 0);
 }
 
-// The file-name list takes action code 11 for the rate-of-return section
-// and asks for its file question again; at the confirmation the section
-// has not started, so the list returns to the master menu.
+// At the confirmation the rate-of-return section has not started, so the
+// file-name list returns to the master menu.
 TEST_F(MasterMenu, TheFileNameListAtTheConfirmationReturnsToTheMasterMenu) {
-  int lists = 0;
-  const RunResult r = runWithContext(root(), "<F4>\n", [&](Context& ctx) {
+  const RunResult r = runWithContext(root(), "<F4>\n"  // F4 and Enter at the confirmation
+                                             "0"        // all file names
+                                             "\n",     // resume
+                                     [&](Context& ctx) {
     ctx.session.accountDirectory = "ACNT1";
+    loadAccountName(ctx);         // as the master menu entry does
     ctx.session.actionCode = 11;  // as the master menu's key 6 sets it
-    ScopedTrap list(ctx.console.traps(), 4, [&] {
-      ++lists;
-      EXPECT_EQ(ctx.session.actionCode, 11);
-      throw AskAgain{};
-    });
-    EXPECT_EQ(dispatchAction(ctx), Place::MasterMenu);
+    armAccountLevel(ctx);
+    try {
+      dispatchAction(ctx);
+      ADD_FAILURE() << "the list should leave the confirmation";
+    } catch (const JumpTo& jump) {
+      EXPECT_EQ(jump.place, Place::MasterMenu);
+    }
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(lists, 1);
-  EXPECT_EQ(r.lastScreen().find("IF FILE IS UP TO DATE"), std::string::npos);
+  EXPECT_TRUE(r.anyScreenContains("TO RESUME OPERATION, PRESS ENTER?"));
+  EXPECT_TRUE(r.anyScreenContains(" ACCOUNT  1  ALPHA"));
 }
 
 // F1 inside an account: from the menu, a sub-menu, the confirmation and
