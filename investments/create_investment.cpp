@@ -8,6 +8,7 @@
 
 #include "investments/erase_investment.h"
 #include "investments/transaction_entry.h"
+#include "core/function_keys.h"
 #include "core/risk_guidance_chart.h"
 
 namespace kav {
@@ -65,7 +66,8 @@ std::string askLimited(Console& con, int leadingLines, const char* prompt, std::
 // F2 at the prompt shows the guidance chart and asks again.
 std::string askRiskFactor(Console& con) {
   ReturnPoint prompt(con.returnPoints(), {2});
-  ScopedTrap guidance(con.traps(), 2, [&prompt] { prompt.returnHere(); });
+  const FunctionKeyScope keys(con.traps(), KeyContext::RiskFactorPrompt,
+                              {{KeyAction::GuidanceChart, [&prompt] { prompt.returnHere(); }}});
   return prompt.loop(
       [&con] {
         for (;;) {
@@ -190,12 +192,13 @@ Place createInvestment(Context& ctx) {
   }
 
   CreationGuard creation(ctx);
-  ScopedTrap abandon(con.traps(), 1, [&ctx, &creation] {
-    creation.undo();
-    ctx.closeAllFiles();
-    ctx.console.clear();
-    throw JumpTo{Place::MasterMenu};
-  });
+  const FunctionKeyScope keys(con.traps(), KeyContext::CreatingInvestment,
+                              {{KeyAction::EraseNewInvestment, [&ctx, &creation] {
+                                  creation.undo();
+                                  ctx.closeAllFiles();
+                                  ctx.console.clear();
+                                  throw JumpTo{Place::MasterMenu};
+                                }}});
 
   return creation.run([&] {
     con.clear();

@@ -4,6 +4,7 @@
 #include "investments/transaction_entry.h"
 
 #include "foundation/box.h"
+#include "core/function_keys.h"
 #include "core/investment_file_question.h"
 #include "portfolio/record_to_portfolio.h"
 
@@ -172,7 +173,8 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
     }
     con.newLine();
     try {
-      ScopedTrap back(con.traps(), 5, [&commissionPrompt] { commissionPrompt.returnHere(); });
+      const FunctionKeyScope keys(con.traps(), KeyContext::EarningsPrompt,
+                                  {{KeyAction::BackToCommission, [&commissionPrompt] { commissionPrompt.returnHere(); }}});
       r.earnings = con.askNumberText("ENTER THE EARNINGS RECEIVED (INTEREST, DIVIDEND OR OTHER CASHFLOW)", true);
     } catch (const ReturnTo& to) {
       if (!commissionPrompt.owns(to)) throw;

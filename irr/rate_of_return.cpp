@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "core/function_keys.h"
 #include "core/investment_files.h"
 #include "foundation/box.h"
 #include "foundation/mbf.h"
@@ -309,7 +310,7 @@ Place computeRateOfReturn(Context& ctx) {
 // empty figures.
 Place runFrom(Context& ctx, bool withTitle) {
   Console& con = ctx.console;
-  ScopedTrap endMenu(con.traps(), 1, toRateOfReturnEndMenu);
+  const FunctionKeyScope keys(con.traps(), KeyContext::RateOfReturn);
   ReturnPoint fileQuestion(con.returnPoints(), {4});
   return fileQuestion.loop(
       [&] {
@@ -320,14 +321,12 @@ Place runFrom(Context& ctx, bool withTitle) {
         withTitle = false;
         ctx.closeAllFiles();
         // What the list armed F1 for is over.
-        con.traps().arm(1, toRateOfReturnEndMenu);
+        armFunctionKeys(con.traps(), KeyContext::RateOfReturn);
         con.clear();
       });
 }
 
 }  // namespace
-
-void toRateOfReturnEndMenu() { throw JumpTo{Place::RateOfReturnEndMenu}; }
 
 Place runInternalRateOfReturn(Context& ctx) {
   resetSession(ctx);

@@ -22,7 +22,4 @@ Place runInternalRateOfReturn(Context& ctx);
 // list returns to.
 Place runRateOfReturnFromFileQuestion(Context& ctx);
 
-// The F1 handler of the section: abandons what is going on for the end menu.
-void toRateOfReturnEndMenu();
-
 }  // namespace kav

@@ -1,6 +1,7 @@
 // The end menu prints below whatever the run left on the screen.
 #include "irr/rate_of_return_end_menu.h"
 
+#include "core/function_keys.h"
 #include "irr/rate_of_return.h"
 
 namespace kav {
@@ -38,7 +39,7 @@ Place endMenuChoice(Context& ctx) {
 Place runRateOfReturnEndMenu(Context& ctx) {
   Console& con = ctx.console;
   {
-    ScopedTrap endMenu(con.traps(), 1, toRateOfReturnEndMenu);
+    const FunctionKeyScope keys(con.traps(), KeyContext::RateOfReturn);
     // The F4 list returns to the file question of a run.
     const ReturnPoint fileQuestion(con.returnPoints(), {4});
     try {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/function_keys.h"
 #include "core/printer_setup.h"
 #include "foundation/box.h"
 #include "foundation/number_text.h"
@@ -67,7 +68,7 @@ MenuReturn runChoice(Context& ctx, char key) {
 
 Place showNetWorthMenu(Context& ctx) {
   Console& con = ctx.console;
-  ScopedTrap backToMenu(con.traps(), 1, [] { throw JumpTo{Place::NetWorthMenu}; });
+  const FunctionKeyScope keys(con.traps(), KeyContext::NetWorth);
   con.setColours(15, 9, 11);
   ctx.closeAllFiles();
   MenuReturn start = MenuReturn::Afresh;

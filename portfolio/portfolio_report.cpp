@@ -3,6 +3,7 @@
 // one-type report scrolls.
 #include "portfolio/portfolio_report.h"
 
+#include "core/function_keys.h"
 #include "foundation/format_using.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/risk_chart.h"
@@ -49,7 +50,7 @@ Place screenPortfolio(Context& ctx) {
   Console& con = ctx.console;
   std::optional<PortfolioSelection> chosen;
   {
-    ScopedTrap ignoreF1(con.traps(), 1, [] {});
+    const FunctionKeyScope keys(con.traps(), KeyContext::PortfolioMenu);
     chosen = showPortfolioMenu(con);
   }
   if (!chosen) return Place::MasterMenu;

@@ -4,6 +4,7 @@
 // every page at most 53 rows, so that each begins at the top of its form.
 #include "portfolio/printed_portfolio_report.h"
 
+#include "core/function_keys.h"
 #include "foundation/format_using.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/risk_table.h"
@@ -74,7 +75,7 @@ int portfolioPaperAdvanceLines(long rowsOnLastPage, bool riskTablePrinted) {
 Place printPortfolio(Context& ctx) {
   Console& con = ctx.console;
   PrinterPort& p = ctx.printer;
-  ScopedTrap ignoreF1(con.traps(), 1, [] {});
+  const FunctionKeyScope keys(con.traps(), KeyContext::PortfolioMenu);
   const auto chosen = showPortfolioMenu(con);
   if (!chosen) return Place::MasterMenu;
   const PortfolioSelection& selection = *chosen;

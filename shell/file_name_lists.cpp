@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/function_keys.h"
 #include "foundation/box.h"
 #include "foundation/number_text.h"
 #include "portfolio/portfolio_file.h"
@@ -129,11 +130,8 @@ void showFileNameLists(Context& ctx) {
   // Named before the lists open: their own F4 is no return point.
   const ReturnPoint* back = con.returnPoints().innermostTaking(4);
   {
-    KeyTraps& traps = con.traps();
-    // While the lists are shown F1 does nothing and F4 is not armed; both
-    // are put back for the context the lists return to.
-    ScopedTrap f1(traps, 1, [] {});
-    ScopedTrap f4(traps, 4, {});
+    // Put back for the context the lists return to.
+    const FunctionKeyScope keys(con.traps(), KeyContext::FileNameList);
     const char key = chooseList(con);
     if (key == '5') throw JumpTo{Place::IntroductoryMenu};
     showList(ctx, key);

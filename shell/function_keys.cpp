@@ -1,31 +1,19 @@
-// Function-key handlers by context.
+// The levels of the program arm their function keys from the table
+// (core/function_keys.h); the file-name list is the account level's own.
 #include "shell/function_keys.h"
 
-#include "core/places.h"
+#include "core/function_keys.h"
 #include "shell/file_name_lists.h"
 
 namespace kav {
 
-namespace {
-void doNothing() {}
-}  // namespace
+void armIntroductoryLevel(Context& ctx) { armFunctionKeys(ctx.console.traps(), KeyContext::Introductory); }
 
-void armIntroductoryLevel(Context& ctx) {
-  KeyTraps& traps = ctx.console.traps();
-  traps.arm(1, [] { throw JumpTo{Place::IntroductoryMenu}; });
-  traps.arm(4, doNothing);
-}
-
-void armRenameOrVoid(Context& ctx) {
-  KeyTraps& traps = ctx.console.traps();
-  traps.arm(1, doNothing);
-  traps.arm(4, doNothing);
-}
+void armRenameOrVoid(Context& ctx) { armFunctionKeys(ctx.console.traps(), KeyContext::RenameOrVoid); }
 
 void armAccountLevel(Context& ctx) {
-  KeyTraps& traps = ctx.console.traps();
-  traps.arm(1, [] { throw JumpTo{Place::MasterMenu}; });
-  traps.arm(4, [&ctx] { showFileNameLists(ctx); });
+  armFunctionKeys(ctx.console.traps(), KeyContext::Account,
+                  {{KeyAction::FileNameList, [&ctx] { showFileNameLists(ctx); }}});
 }
 
 }  // namespace kav

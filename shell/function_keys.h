@@ -1,6 +1,5 @@
-// The function-key handlers and which of them each context arms: F1
-// abandons to the menu of the level, F4 lists the file names. F2 and F5 are
-// armed by the dialogues whose prompts they serve. The last arming wins.
+// The function keys of the levels of the program, armed from the table of
+// core/function_keys.h. The last arming wins.
 #pragma once
 
 #include "core/context.h"

@@ -211,6 +211,31 @@ TEST(FileNameListsInTheProgram, FromTheMasterMenuAndFromACreation) {
   EXPECT_EQ(testing::readBytes(acct / "SNM"), "  ");
 }
 
+// While the list is shown F2 and F5 mean nothing, also when the list was
+// called up at the prompt they serve: the list still returns to the master
+// menu. F2 used to leave the list for the guidance chart.
+TEST(FileNameListsInTheProgram, F2AndF5MeanNothingWhileTheListIsShown) {
+  TempDir dir;
+  const auto r = testing::runKavelto(dir / "VORUR",
+                                     "\n\n"              // title, statement
+                                     "CMY ACCOUNT\n"      // new account 1
+                                     "W1\n"               // open it
+                                     "11"                 // create a stock: S1
+                                     "A NAME\nOWNER\n"    // name and owner
+                                     "<F4>\n"             // F4 at the risk-factor prompt
+                                     "<F2><F5>0"          // F2 and F5 at the list's menu, then all names
+                                     "\n"                 // resume: the master menu
+                                     "0S");               // leave the account and the program
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.anyScreenContains("NOTE YOUR RISK NUMBER & PRESS ENTER"));
+  EXPECT_EQ(r.bells, 0);
+  int masterMenus = 0;
+  for (const auto& d : r.dumps)
+    if (d.text.find("ACCOUNT MASTER MENU") != std::string::npos) ++masterMenus;
+  EXPECT_EQ(masterMenus, 2);
+  EXPECT_FALSE(fs::exists(dir / "VORUR" / "ACNT1" / "S1"));
+}
+
 // Once the header is written and a purchase confirmed, F4 at a later
 // question leaves the creation for the master menu but keeps what was
 // written: the header, the record and the number. A creation used to be
