@@ -127,11 +127,15 @@ std::string TransactionReader::where(long n) const {
 
 namespace {
 
-// A decimal field as stored: parseNumber's reading of it, exact.
-ExactDecimal storedDecimal(std::string_view text, Precision precision) {
-  const int digits = precision == Precision::Single ? 6 : 15;
-  if (const auto plain = ExactDecimal::plain(text, digits)) return plain->decimal;
-  const double value = precision == Precision::Single ? toSingle(parseNumber(text)) : parseNumber(text);
+// A decimal field as stored: parseNumber's reading of it at the field's
+// precision, as the valuation pass takes it, into `value`, and exact.
+ExactDecimal storedDecimal(std::string_view text, Precision precision, double& value) {
+  const bool single = precision == Precision::Single;
+  if (const auto plain = ExactDecimal::plain(text, single ? 6 : 15)) {
+    value = single ? toSingle(plain->value) : plain->value;
+    return plain->decimal;
+  }
+  value = single ? toSingle(parseNumber(text)) : parseNumber(text);
   return ExactDecimal::of(value, precision);
 }
 
@@ -167,10 +171,11 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
                       ", which is no day of the calendar; correct the record and export again");
   x.date = *key;
   try {
-    x.units = storedDecimal(fieldOf(stored, t::amount), Precision::Double);
-    x.unitPrice = storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double);
-    x.commission = storedDecimal(fieldOf(stored, t::commission), Precision::Single);
-    x.earnings = storedDecimal(fieldOf(stored, t::earnings), Precision::Double);
+    TransactionFigures& v = x.values;
+    x.units = storedDecimal(fieldOf(stored, t::amount), Precision::Double, v.amount);
+    x.unitPrice = storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double, v.unitPrice);
+    x.commission = storedDecimal(fieldOf(stored, t::commission), Precision::Single, v.commission);
+    x.earnings = storedDecimal(fieldOf(stored, t::earnings), Precision::Double, v.earnings);
   } catch (const DecimalOutOfRange&) {
     throw ExportError(where(n) + " holds a number too large to export");
   }
@@ -183,14 +188,10 @@ bool TransactionReader::check(long n) {
 }
 
 bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
-  namespace t = transaction_layout;
   const std::string_view record = stored(n);
   if (!figures(n, record, x)) return false;
   x.closes = false;
-  const TransactionRecord r{std::string(fieldOf(record, t::date)), std::string(fieldOf(record, t::amount)),
-                            std::string(fieldOf(record, t::unitPrice)), std::string(fieldOf(record, t::commission)),
-                            std::string(fieldOf(record, t::earnings))};
-  const auto value = transactionValue(r, typeCode_, reinvests_);
+  const auto value = transactionValue(x.values, typeCode_, reinvests_);
   try {
     Postings p(investment_, withPostings ? &x.postings : nullptr);
     ExactDecimal added;

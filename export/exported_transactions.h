@@ -11,6 +11,7 @@
 
 #include "export/account_snapshot.h"
 #include "export/exact_decimal.h"
+#include "portfolio/valuation.h"
 
 namespace kav {
 
@@ -51,8 +52,10 @@ struct ExportedTransaction {
   std::string isoDate;      // filled by exportedTransactions only
   std::string_view kind;  // "buy", "sell", "income", "reinvested income", ...
   bool closes = false;    // the closing marker of a dollar investment
-  // The figures as stored, read with the format's rules.
+  // The figures as stored, read with the format's rules, and the same
+  // figures as the valuation pass reads them, read once for both.
   ExactDecimal units, unitPrice, commission, earnings;
+  TransactionFigures values;
   std::vector<Posting> postings;  // left empty when not asked for
 };
 

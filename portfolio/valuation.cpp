@@ -6,10 +6,18 @@
 
 namespace kav {
 
+TransactionFigures figuresOf(const TransactionRecord& r) {
+  return {r.amountValue(), r.unitPriceValue(), r.commissionValue(), r.earningsValue()};
+}
+
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests) {
   if (isDeleted(r)) return std::nullopt;
-  TransactionValue t{r.amountValue(), r.unitPriceValue(), r.commissionValue(), false};
-  const double earnings = r.earningsValue();
+  return transactionValue(figuresOf(r), typeCode, reinvests);
+}
+
+std::optional<TransactionValue> transactionValue(const TransactionFigures& f, char typeCode, bool reinvests) {
+  TransactionValue t{f.amount, f.unitPrice, f.commission, false};
+  const double earnings = f.earnings;
   if (!reinvests && t.amount == 0) t.unitPrice = 0;
   if (isDollarTypeCode(typeCode)) t.unitPrice = 1;
   if (reinvests && t.amount == 0) {

@@ -29,10 +29,22 @@ struct TransactionValue {
   bool impliedByEarnings = false;
 };
 
+// The four figures of a record as the pass reads them.
+struct TransactionFigures {
+  double amount = 0;
+  double unitPrice = 0;
+  double commission = 0;  // single precision
+  double earnings = 0;
+};
+TransactionFigures figuresOf(const TransactionRecord& r);
+
 // How the pass takes record `r`: nothing for a deleted record, nor for a
 // reinvested entry with neither units nor price (there is nothing to
 // derive, and dividing by zero is not an answer).
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests);
+// The same for a record not deleted whose figures a reader has read
+// already, so that they are not read again.
+std::optional<TransactionValue> transactionValue(const TransactionFigures& figures, char typeCode, bool reinvests);
 
 // Whether record `r` counts in the pass at all: it moves the unit total,
 // the holdings, the amount invested or a fixed investment's expenses, or

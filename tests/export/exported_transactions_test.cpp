@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "export/export_error.h"
+#include "export/read_only_records.h"
 #include "portfolio/valuation.h"
 #include "tests/export/export_fixture.h"
 #include "tests/support/account_fixture.h"
@@ -111,6 +114,69 @@ TEST(ExportedTransactions, TheStoredFiguresAsRead) {
   EXPECT_EQ(exported[0].earnings.text(), "0");
   EXPECT_EQ(exported[1].record, 3);
   EXPECT_EQ(exported[1].earnings.text(), "3.5");
+}
+
+// A field text of up to `width` characters, of the kinds the files hold:
+// plain decimals, exponents, stray characters, blanks.
+std::string randomFieldText(std::mt19937& random, int width) {
+  auto pick = [&](std::string_view from) { return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]; };
+  auto count = [&](int low, int high) { return std::uniform_int_distribution<int>(low, std::max(low, high))(random); };
+  std::string text(static_cast<std::size_t>(count(0, 2)), ' ');
+  switch (count(0, 5)) {
+    case 0: return text;
+    case 1:  // stray characters
+      for (int i = count(1, width); i > 0; --i) text += pick(" 0123456789.-+EeDdx");
+      break;
+    default: {
+      if (count(0, 3) == 0) text += pick("-+");
+      const int digits = count(1, width - 1);
+      const int point = count(0, digits + 2);
+      for (int i = 0; i < digits; ++i) {
+        if (i == point) text += '.';
+        text += pick("0123456789");
+      }
+      if (count(0, 4) == 0) {
+        text += pick("EeDd");
+        if (count(0, 1) == 0) text += '-';
+        text += pick("0123456789");
+      }
+    }
+  }
+  text.resize(std::min(text.size(), static_cast<std::size_t>(width)));
+  return text;
+}
+
+// The export reads each figure once, exactly and as the valuation pass
+// does; the figures it hands that pass must be those the pass reads from
+// the file itself.
+TEST(ExportedTransactions, FiguresAreTheValuationPassesReading) {
+  namespace t = transaction_layout;
+  std::mt19937 random(20261225);
+  int compared = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const TransactionRecord stored{"03/15/91", randomFieldText(random, t::amount.width),
+                                   randomFieldText(random, t::unitPrice.width),
+                                   randomFieldText(random, t::commission.width),
+                                   randomFieldText(random, t::earnings.width)};
+    SCOPED_TRACE("\"" + stored.amount + "\" \"" + stored.unitPrice + "\" \"" + stored.commission + "\" \"" +
+                 stored.earnings + "\"");
+    const auto held = investment("S1", 'Y', {stored});
+    std::vector<ExportedTransaction> exported;
+    try {
+      exported = exportedTransactions(held);
+    } catch (const ExportError&) {
+      continue;  // a number too large to export
+    }
+    ASSERT_EQ(exported.size(), 1u);
+    const TransactionFigures read = exported[0].values;
+    const TransactionFigures reference = figuresOf(recordAt<TransactionRecord>(held.records, 1));
+    EXPECT_EQ(read.amount, reference.amount);
+    EXPECT_EQ(read.unitPrice, reference.unitPrice);
+    EXPECT_EQ(read.commission, reference.commission);
+    EXPECT_EQ(read.earnings, reference.earnings);
+    ++compared;
+  }
+  EXPECT_GT(compared, 3000);
 }
 
 TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
