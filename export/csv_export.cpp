@@ -1,6 +1,8 @@
 // Writing the CSV rows.
 #include "export/csv_export.h"
 
+#include <algorithm>
+
 #include "export/exported_transactions.h"
 #include "export/text_of_fields.h"
 #include "export/windowed_date.h"
@@ -12,7 +14,8 @@ namespace {
 constexpr const char* kRowEnd = "\r\n";
 
 void appendField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A loop of our own: find_first_of searches the set once per character.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
     out += text;
     return;
   }

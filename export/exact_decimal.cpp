@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kav {
 
@@ -121,31 +122,40 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const char* at = text.data();
   const char* const end = at + text.size();
+  auto digitAt = [&](const char* p) { return static_cast<unsigned>(*p - '0'); };
+  // Blanks eight at a time: most stored figures are blank.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  for (std::uint64_t word; end - at >= 8 && (std::memcpy(&word, at, 8), word == kBlanks);) at += 8;
   while (at < end && *at == ' ') ++at;
+  if (at == end) return Plain{0, {}};
   bool negative = false;
-  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  std::int64_t mantissa = 0;
+  if (*at == '+' || *at == '-') negative = *at++ == '-';
+  // Leading zeros, before the point and after it, are not significant.
+  while (at < end && *at == '0') ++at;
+  std::uint64_t mantissa = 0;
   int significant = 0, places = 0;
-  bool point = false;
-  for (; at < end; ++at) {
-    const char c = *at;
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    const unsigned digit = static_cast<unsigned>(c - '0');
-    if (digit > 9) break;
-    significant += mantissa != 0 || digit != 0;
-    if (significant > 18) return std::nullopt;  // beyond 64 bits
-    mantissa = mantissa * 10 + digit;
-    places += point;
+  const int most = std::min(digits, 18);  // 18 digits always fit in 64 bits
+  for (; at < end && digitAt(at) <= 9; ++at) {
+    if (++significant > most) return std::nullopt;
+    mantissa = mantissa * 10 + digitAt(at);
   }
-  // Significant digits beyond `digits` or 18, or an exponent: not plain.
-  if (significant > std::min(digits, 18) || places > 22) return std::nullopt;
+  if (at < end && *at == '.') {
+    ++at;
+    if (mantissa == 0)
+      for (; at < end && *at == '0'; ++at) ++places;
+    for (; at < end && digitAt(at) <= 9; ++at) {
+      if (++significant > most) return std::nullopt;
+      mantissa = mantissa * 10 + digitAt(at);
+      ++places;
+    }
+  }
+  // An exponent, or more places than the powers above: not plain.
+  if (places > 22) return std::nullopt;
   if (at < end && (*at == 'E' || *at == 'e' || *at == 'D' || *at == 'd')) return std::nullopt;
   if (mantissa == 0) return Plain{0, {}};
   const double value = static_cast<double>(mantissa) / kTens[places];
-  return Plain{negative ? -value : value, small(negative ? -mantissa : mantissa, places)};
+  const auto signedMantissa = static_cast<std::int64_t>(mantissa);
+  return Plain{negative ? -value : value, small(negative ? -signedMantissa : signedMantissa, places)};
 }
 
 ExactDecimal ExactDecimal::rounded(double value, int places) {

@@ -132,7 +132,8 @@ namespace {
 ExactDecimal storedDecimal(std::string_view text, Precision precision, double& value) {
   const bool single = precision == Precision::Single;
   if (const auto plain = ExactDecimal::plain(text, single ? 6 : 15)) {
-    value = single ? toSingle(plain->value) : plain->value;
+    // Zero is zero at any precision, and the commonest figure.
+    value = single && plain->value != 0 ? toSingle(plain->value) : plain->value;
     return plain->decimal;
   }
   value = single ? toSingle(parseNumber(text)) : parseNumber(text);
@@ -224,7 +225,7 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
     }
     if (dollarType_ && value) {
       netInvested_ += added;
-      if (isClosingMarker(value->commission)) {
+      if (value->commission != 0 && isClosingMarker(value->commission)) {
         x.closes = true;
         if (!netInvested_.isZero()) {
           p.units(-netInvested_, CostKind::PerUnit, ExactDecimal(1));

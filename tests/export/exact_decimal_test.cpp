@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "foundation/mbf.h"
 #include "foundation/number_text.h"
 
@@ -106,6 +108,28 @@ TEST(ExactDecimal, PlainFieldTextsReadAsParseNumberReadsThem) {
       EXPECT_EQ(plain->decimal, ExactDecimal::of(toSingle(parseNumber(text)), Precision::Single)) << text;
       EXPECT_EQ(plain->decimal, ExactDecimal::of(parseNumber(text))) << text;
     }
+}
+
+// The same on random texts of the characters stored figures hold.
+TEST(ExactDecimal, RandomFieldTextsReadAsParseNumberReadsThem) {
+  std::mt19937 random(1225);
+  const std::string_view kCharacters = "   0000123456789..--+EeDdx";
+  int plainTexts = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 14)(random), ' ');
+    for (char& c : text) c = kCharacters[std::uniform_int_distribution<std::size_t>(0, kCharacters.size() - 1)(random)];
+    for (const Precision precision : {Precision::Double, Precision::Single}) {
+      const auto plain = ExactDecimal::plain(text, precision == Precision::Single ? 6 : 15);
+      if (!plain) continue;
+      ++plainTexts;
+      SCOPED_TRACE("\"" + text + "\"");
+      double read = parseNumber(text);
+      if (precision == Precision::Single) read = toSingle(read);
+      EXPECT_EQ(precision == Precision::Single ? toSingle(plain->value) : plain->value, read);
+      EXPECT_EQ(plain->decimal, ExactDecimal::of(read, precision));
+    }
+  }
+  EXPECT_GT(plainTexts, 10000);
 }
 
 TEST(ExactDecimal, RoundingQuotientsAndTheBinaryValueItself) {
