@@ -223,6 +223,18 @@ ExactDecimal ExactDecimal::operator-() const {
 
 ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
   const int places = std::max(a.places_, b.places_);
+  // Figures of money and units fit in 64 bits: add them there when they do.
+  static constexpr std::int64_t kTens64[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                             1000000000, 10000000000, 100000000000, 1000000000000,
+                                             10000000000000, 100000000000000, 1000000000000000,
+                                             10000000000000000, 100000000000000000, 1000000000000000000};
+  if (fitsIn64(a.mantissa_) && fitsIn64(b.mantissa_) && places - a.places_ <= 18 && places - b.places_ <= 18) {
+    std::int64_t x, y, sum;
+    if (!__builtin_mul_overflow(static_cast<std::int64_t>(a.mantissa_), kTens64[places - a.places_], &x) &&
+        !__builtin_mul_overflow(static_cast<std::int64_t>(b.mantissa_), kTens64[places - b.places_], &y) &&
+        !__builtin_add_overflow(x, y, &sum))
+      return ExactDecimal::small(sum, places);
+  }
   const __int128 x = checkedMul(a.mantissa_, powerOfTen(places - a.places_));
   const __int128 y = checkedMul(b.mantissa_, powerOfTen(places - b.places_));
   return ExactDecimal(checkedAdd(x, y), places);
@@ -233,29 +245,40 @@ ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
-  __int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
-  const int places = std::max(places_, minPlaces);
-  // Last digit first: at most 39 digits of the mantissa, the point, the
-  // sign and the padding zeros.
-  char reversed[64 + 2 * kMaxPlaces];
+  // The mantissa's digits, last first, two at a time where 64 bits hold
+  // it: at most 39 of them, and zeros up to the first whole digit.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char reversed[48];
+  int count = 0;
+  unsigned __int128 m = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
+  for (; m > UINT64_MAX; m /= 10) reversed[count++] = static_cast<char>('0' + m % 10);
+  for (auto small = static_cast<std::uint64_t>(m); small != 0;) {
+    if (small >= 10) {
+      const auto pair = static_cast<std::size_t>(small % 100) * 2;
+      reversed[count++] = kPairs[pair + 1];
+      reversed[count++] = kPairs[pair];
+      small /= 100;
+    } else {
+      reversed[count++] = static_cast<char>('0' + small);
+      small = 0;
+    }
+  }
+  while (count <= places_) reversed[count++] = '0';
+  // The sign, the whole digits, the point, the decimals and the padding.
+  char text[48 + 2 * kMaxPlaces];
   int length = 0;
-  for (int i = places_; i < places && length < 2 * kMaxPlaces; ++i) reversed[length++] = '0';
-  auto digit = [&](int i, int value) {
-    if (i == places_ && places > 0) reversed[length++] = '.';
-    reversed[length++] = static_cast<char>('0' + value);
-  };
-  int i = 0;
-  for (; m > UINT64_MAX; ++i) {
-    digit(i, static_cast<int>(m % 10));
-    m /= 10;
+  if (mantissa_ < 0) text[length++] = '-';
+  for (int i = count - 1; i >= places_; --i) text[length++] = reversed[i];
+  const int places = std::max(places_, minPlaces);
+  if (places > 0) {
+    text[length++] = '.';
+    for (int i = places_ - 1; i >= 0; --i) text[length++] = reversed[i];
+    for (int i = std::min(places - places_, 2 * kMaxPlaces); i > 0; --i) text[length++] = '0';
   }
-  for (auto small = static_cast<std::uint64_t>(m); small != 0 || i <= places_; ++i) {
-    digit(i, static_cast<int>(small % 10));
-    small /= 10;
-  }
-  if (mantissa_ < 0) reversed[length++] = '-';
-  std::reverse(reversed, reversed + length);
-  out.append(reversed, static_cast<std::size_t>(length));
+  out.append(text, static_cast<std::size_t>(length));
 }
 
 std::string ExactDecimal::text(int minPlaces) const {

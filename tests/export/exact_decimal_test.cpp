@@ -132,6 +132,53 @@ TEST(ExactDecimal, RandomFieldTextsReadAsParseNumberReadsThem) {
   EXPECT_GT(plainTexts, 10000);
 }
 
+// m x 10^-places written out digit by digit, the plain way.
+std::string referenceText(long long m, int places, int minPlaces) {
+  std::string digits = std::to_string(m < 0 ? -static_cast<unsigned long long>(m) : static_cast<unsigned long long>(m));
+  if (digits.size() <= static_cast<std::size_t>(places)) digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
+  std::string decimals = digits.substr(whole.size());
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (decimals.size() < static_cast<std::size_t>(minPlaces)) decimals.resize(static_cast<std::size_t>(minPlaces), '0');
+  return (m < 0 ? "-" : "") + whole + (decimals.empty() ? "" : "." + decimals);
+}
+
+ExactDecimal decimalOf(long long m, int places) {
+  long long ten = 1;
+  for (int i = 0; i < places; ++i) ten *= 10;
+  return ExactDecimal::quotient(ExactDecimal(m), ExactDecimal(ten), places);
+}
+
+// The text and the sums, made in 64-bit arithmetic where they fit,
+// against the plain way on random decimals.
+TEST(ExactDecimal, RandomTextsAndSumsAgainstThePlainWay) {
+  std::mt19937_64 random(122520);
+  auto mantissa = [&](long long limit) {
+    return std::uniform_int_distribution<long long>(-limit, limit)(random);
+  };
+  auto count = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int i = 0; i < 20000; ++i) {
+    long long limit = 1;
+    for (int digits = count(0, 18); digits > 0; --digits) limit *= 10;
+    const long long m = mantissa(limit - 1);
+    const int places = count(0, 18), minPlaces = count(0, 4);
+    EXPECT_EQ(decimalOf(m, places).text(minPlaces), referenceText(m, places, minPlaces)) << m << " " << places;
+
+    // Both scaled to the larger places still fit in 63 bits.
+    const int p1 = count(0, 6), p2 = count(0, 6), most = std::max(p1, p2);
+    const long long a = mantissa(999999999999), b = mantissa(999999999999);
+    long long scaledA = a, scaledB = b;
+    for (int k = p1; k < most; ++k) scaledA *= 10;
+    for (int k = p2; k < most; ++k) scaledB *= 10;
+    EXPECT_EQ((decimalOf(a, p1) + decimalOf(b, p2)).text(), referenceText(scaledA + scaledB, most, 0));
+    EXPECT_EQ((decimalOf(a, p1) - decimalOf(b, p2)).text(), referenceText(scaledA - scaledB, most, 0));
+  }
+  // Beyond 64 bits the sum takes the wide way.
+  const ExactDecimal big = decimalOf(4000000000000000000, 0) * decimalOf(4, 0);
+  EXPECT_EQ((big + big).text(), "32000000000000000000");
+  EXPECT_EQ((big + decimalOf(5, 18)).text(2), "16000000000000000000.000000000000000005");
+}
+
 TEST(ExactDecimal, RoundingQuotientsAndTheBinaryValueItself) {
   const ExactDecimal third = ExactDecimal::quotient(ExactDecimal(1), ExactDecimal(3), 6);
   EXPECT_EQ(third.text(), "0.333333");
