@@ -245,6 +245,10 @@ ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
+  if (mantissa_ == 0 && minPlaces == 0) {  // a blank figure
+    out += '0';
+    return;
+  }
   // The mantissa's digits, last first, two at a time where 64 bits hold
   // it: at most 39 of them, and zeros up to the first whole digit.
   static constexpr char kPairs[] =

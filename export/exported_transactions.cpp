@@ -13,6 +13,7 @@
 //   net investment off to gains, as the valuation pass sets it to zero.
 #include "export/exported_transactions.h"
 
+#include <cmath>
 #include <optional>
 
 #include "export/export_error.h"
@@ -98,6 +99,15 @@ std::string printable(std::string_view text) {
   std::string out;
   for (char c : text) out += c >= ' ' && c <= '~' ? c : '?';
   return out;
+}
+
+// Without postings only the kind is wanted, which asks of implied units
+// only whether they round to zero and which way they go: told without the
+// arithmetic that can overflow, so that checking the figures is all the
+// checking such a reader needs.
+ExactDecimal impliedUnitsSign(double amount) {
+  if (std::fabs(amount) < 1e18 && std::round(amount * std::pow(10.0, kImpliedUnitPlaces)) == 0) return {};
+  return ExactDecimal(amount < 0 ? -1 : 1);
 }
 
 std::string_view kindOf(const ExportedTransaction& x, const std::optional<TransactionValue>& value,
@@ -201,7 +211,8 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
       if (value->impliedByEarnings) {
         added = !x.units.isZero() ? x.units
                 : dollarType_     ? x.earnings
-                                  : ExactDecimal::rounded(value->amount, kImpliedUnitPlaces);
+                : withPostings    ? ExactDecimal::rounded(value->amount, kImpliedUnitPlaces)
+                                  : impliedUnitsSign(value->amount);
         if (!added.isZero()) {
           p.acquire(added, x.earnings, std::nullopt, income_);
           earningsSpent = true;
@@ -209,7 +220,7 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
       } else {
         added = x.units;
         const ExactDecimal price = dollarType_ ? ExactDecimal(1) : x.unitPrice;
-        p.acquire(added, added * price, price);
+        if (withPostings) p.acquire(added, added * price, price);
       }
     }
     if (!earningsSpent) {
@@ -224,7 +235,7 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
         p.cash(-x.commission);
     }
     if (dollarType_ && value) {
-      netInvested_ += added;
+      if (withPostings) netInvested_ += added;
       if (value->commission != 0 && isClosingMarker(value->commission)) {
         x.closes = true;
         if (!netInvested_.isZero()) {

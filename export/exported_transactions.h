@@ -74,9 +74,10 @@ class TransactionReader {
 
   // Record n (from 1): false when it is deleted. ExportError for a date
   // that names no day of the calendar or a number too large to hold
-  // exactly; the message names the record.
+  // exactly; the message names the record. Without the postings the
+  // figures are all that can fail, and the net invested is not kept.
   bool read(long n, ExportedTransaction& out, bool withPostings = true);
-  // The same checks without the postings or the kind: false when deleted.
+  // The checks that reading without the postings makes: false when deleted.
   bool check(long n);
 
   const ExactDecimal& netInvested() const { return netInvested_; }

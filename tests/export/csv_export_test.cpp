@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "export/export_error.h"
+#include "export/journal_export.h"
+
 #include "tests/export/export_fixture.h"
 #include "tests/export/export_scenario.h"
 
@@ -65,6 +68,28 @@ TEST(CsvExport, IssueNamesBecomeUtf8AndAreQuotedWhenNeeded) {
   EXPECT_EQ(csvText(readAccountSnapshot(root, 1)),
             "file,issue,date,kind,units,price,commission,earnings,record\r\n"
             "S3,\"M\xC3\xBCLLER \"\"AG\"\"\",1976-07-04,buy,1,2,0,0,1\r\n");
+}
+
+// The CSV shows the figures as stored and needs no units or amounts made
+// from them: figures that hold as decimals are all it checks, before
+// anything is written, so it never stops half way. Units implied beyond
+// any amount (1E17 of earnings at a price of .001) are no row it cannot
+// write, though the journal, which posts them, refuses the account;
+// implied units too small to show leave income.
+TEST(CsvExport, FiguresThatHoldAreAllItNeeds) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::writeRegistry(root, {"A"});
+  testing::writeInvestment(root / "ACNT1", "S1", "HUGE", 'Y',
+                           {{"01/25/83", "", ".001", "", "1E17"}, {"01/26/83", "1E17", "1E17", "", ""},
+                            {"01/27/83", "", ".001", "", "-1E-10"}});
+  const AccountSnapshot snapshot = readAccountSnapshot(root, 1, Records::LeftInFiles);
+  EXPECT_EQ(csvText(snapshot),
+            "file,issue,date,kind,units,price,commission,earnings,record\r\n"
+            "S1,HUGE,1983-01-25,reinvested income,0,0.001,0,100000000000000000,1\r\n"
+            "S1,HUGE,1983-01-26,buy,100000000000000000,100000000000000000,0,0,2\r\n"
+            "S1,HUGE,1983-01-27,income,0,0.001,0,-0.0000000001,3\r\n");
+  EXPECT_THROW(journalText(snapshot, "01-02-2026"), ExportError);
 }
 
 }  // namespace

@@ -233,15 +233,17 @@ TEST(ExportCommand, AccountsThatCannotBeExported) {
     const auto before = rootExists ? testing::treeState(root) : std::map<std::string, std::string>{};
     const fs::path file = dir / "export.journal";
     writeBytes(file, "OLD");
-    for (const bool toFile : {false, true}) {
-      std::vector<std::string> args = {"--data-root", root.string(), "--account", c.account, "--format", "journal"};
-      if (toFile) args.insert(args.end(), {"--output", file.string()});
-      const CommandRun run = runExport(args);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-      EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
-    }
+    for (const std::string format : {"journal", "csv"})
+      for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(format + (toFile ? " to a file" : " to standard output"));
+        std::vector<std::string> args = {"--data-root", root.string(), "--account", c.account, "--format", format};
+        if (toFile) args.insert(args.end(), {"--output", file.string()});
+        const CommandRun run = runExport(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+      }
     EXPECT_EQ(readBytes(file), "OLD");
     EXPECT_EQ(fs::exists(root), rootExists);
     if (rootExists) {
