@@ -160,15 +160,18 @@ std::string_view TransactionReader::stored(long n) {
   constexpr auto kLength = static_cast<std::size_t>(TransactionRecord::kLength);
   if (!investment_.inFile) return std::string_view(investment_.records).substr(static_cast<std::size_t>(n - 1) * kLength, kLength);
   const auto count = static_cast<std::size_t>(investment_.transactionCount());
-  if (blockFirst_ == 0 || n < blockFirst_ || n >= blockFirst_ + static_cast<long>(block_.size() / kLength)) {
+  if (blockFirst_ == 0 || n < blockFirst_ || n >= blockFirst_ + static_cast<long>(blockBytes_ / kLength)) {
     const RecordsInFile& file = *investment_.inFile;
     const std::size_t records = std::min(blockRecords_, count - static_cast<std::size_t>(n - 1));
-    block_.resize(records * kLength);
+    // Room for the largest block this file needs, left uninitialised:
+    // every byte of it is read into before it is used.
+    if (!block_) block_ = std::make_unique_for_overwrite<char[]>(std::min(blockRecords_, count) * kLength);
+    blockBytes_ = records * kLength;
     file.directory->readAt(file.entry, file.identity, static_cast<off_t>(n - 1) * TransactionRecord::kLength,
-                           block_.data(), block_.size(), file.what);
+                           block_.get(), blockBytes_, file.what);
     blockFirst_ = n;
   }
-  return std::string_view(block_).substr(static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);
+  return std::string_view(block_.get() + static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);
 }
 
 bool TransactionReader::figures(long n, std::string_view stored, ExportedTransaction& x) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,8 @@ class TransactionReader {
   bool reinvests_;
   std::string_view income_;
   std::size_t blockRecords_;
-  std::string block_;  // records of a file read in blocks
+  std::unique_ptr<char[]> block_;  // records of a file read in blocks
+  std::size_t blockBytes_ = 0;  // of the block read last
   long blockFirst_ = 0;  // the number of the block's first record; 0 for none
   ExactDecimal netInvested_;  // dollar types, since the last closing
 };
