@@ -4,6 +4,7 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "export/export_error.h"
 #include "export/exported_transactions.h"
@@ -103,9 +104,36 @@ ExactDecimal journalPrice(double recorded, const ExactDecimal& units, const Exac
   return exact;
 }
 
+void sortEntryKeys(std::vector<std::uint64_t>& keys) {
+  // Least significant digit first, 11 bits a pass: six passes over the
+  // keys and a buffer as large, where a comparison sort takes some 17.
+  constexpr int kBits = 11, kPasses = (64 + kBits - 1) / kBits;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  if (keys.size() < 2) return;
+  std::vector<std::uint64_t> buffer(keys.size());
+  std::vector<std::size_t> start(kBuckets);
+  std::uint64_t* from = keys.data();
+  std::uint64_t* to = buffer.data();
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const int shift = pass * kBits;
+    std::fill(start.begin(), start.end(), 0);
+    for (std::size_t i = 0; i < keys.size(); ++i) ++start[from[i] >> shift & (kBuckets - 1)];
+    // A digit all keys share moves nothing.
+    if (start[from[0] >> shift & (kBuckets - 1)] == keys.size()) continue;
+    std::size_t sum = 0;
+    for (std::size_t& s : start) sum += std::exchange(s, sum);
+    for (std::size_t i = 0; i < keys.size(); ++i) to[start[from[i] >> shift & (kBuckets - 1)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
+}
+
 JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view today)
     : snapshot_(snapshot), date_(isoToday(today)) {
   std::vector<std::string_view> accounts;
+  // The accounts besides the investments' own: a few constants, looked
+  // for among themselves only.
+  std::vector<std::string_view> others;
   ExportedTransaction x;
   if (snapshot.investments.size() >= (1u << kInvestmentBits))
     throw ExportError("the account has more investments than an export can order");
@@ -130,7 +158,7 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
             throw ExportError("the units of " + investment.fileName + " add up to a number too large to export");
           }
         } else {
-          noteAccount(accounts, p.account);
+          noteAccount(others, p.account);
         }
       }
     }
@@ -149,9 +177,10 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
       throw ExportError("the portfolio record of " + investment.fileName + " holds a price too large to export");
     }
   }
+  accounts.insert(accounts.end(), others.begin(), others.end());
   std::sort(accounts.begin(), accounts.end());
   accounts_ = std::move(accounts);
-  std::sort(keys_.begin(), keys_.end());
+  sortEntryKeys(keys_);
 }
 
 void JournalExport::writeHeading(ExportOutput& out) const {

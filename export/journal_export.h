@@ -57,4 +57,8 @@ std::string journalText(const AccountSnapshot& snapshot, std::string_view today)
 // quotient. `recorded` is the price as stored.
 ExactDecimal journalPrice(double recorded, const ExactDecimal& units, const ExactDecimal& value);
 
+// The entry keys in ascending order, as std::sort leaves them, in a few
+// passes over them whatever their order.
+void sortEntryKeys(std::vector<std::uint64_t>& keys);
+
 }  // namespace kav

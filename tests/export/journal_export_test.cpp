@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "export/account_snapshot.h"
 #include "foundation/format_using.h"
 #include "foundation/mbf.h"
@@ -198,6 +201,25 @@ TEST(JournalExport, ToolsReadTheUnusualCasesAlike) {
   EXPECT_EQ(balances.count({"assets:investments:P1", "P1"}), 0u);
   EXPECT_NE(journal.find("commodity \"S1\"  ; ODD; PRICES \xC3\xA4 CO."), std::string::npos);
   EXPECT_NE(journal.find(" S1 ODD, PRICES \xC3\xA4 CO.: buy\n"), std::string::npos);
+}
+
+// The keys' sort against the library's, on keys of every width, runs
+// already in order and keys that repeat.
+TEST(JournalExport, EntryKeysSortAsTheLibrarySortsThem) {
+  std::mt19937_64 random(2512);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::uint64_t> keys(std::uniform_int_distribution<std::size_t>(0, 3000)(random));
+    const int bits = std::uniform_int_distribution<int>(1, 64)(random);
+    for (std::uint64_t& key : keys) key = bits == 64 ? random() : random() & ((std::uint64_t{1} << bits) - 1);
+    if (round % 3 == 1) std::sort(keys.begin(), keys.begin() + static_cast<long>(keys.size() / 2));
+    if (round % 3 == 2)
+      for (std::size_t i = 1; i < keys.size(); i += 2) keys[i] = keys[i - 1];
+    std::vector<std::uint64_t> expected = keys;
+    std::sort(expected.begin(), expected.end());
+    sortEntryKeys(keys);
+    EXPECT_EQ(keys, expected);
+  }
 }
 
 }  // namespace
