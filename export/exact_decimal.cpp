@@ -115,7 +115,7 @@ ExactDecimal ExactDecimal::of(double value, Precision precision) {
   return ExactDecimal(form.negative ? -m : m, places);
 }
 
-std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, int digits) {
+bool ExactDecimal::readPlain(std::string_view text, int digits, ExactDecimal& decimal, double& value) {
   // Exact powers of ten as doubles: one division by one of them is
   // correctly rounded, as parseNumber's reading is.
   static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
@@ -127,7 +127,11 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
   constexpr std::uint64_t kBlanks = 0x2020202020202020;
   for (std::uint64_t word; end - at >= 8 && (std::memcpy(&word, at, 8), word == kBlanks);) at += 8;
   while (at < end && *at == ' ') ++at;
-  if (at == end) return Plain{0, {}};
+  if (at == end) {
+    decimal = {};
+    value = 0;
+    return true;
+  }
   bool negative = false;
   if (*at == '+' || *at == '-') negative = *at++ == '-';
   // Leading zeros, before the point and after it, are not significant.
@@ -136,7 +140,7 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
   int significant = 0, places = 0;
   const int most = std::min(digits, 18);  // 18 digits always fit in 64 bits
   for (; at < end && digitAt(at) <= 9; ++at) {
-    if (++significant > most) return std::nullopt;
+    if (++significant > most) return false;
     mantissa = mantissa * 10 + digitAt(at);
   }
   if (at < end && *at == '.') {
@@ -144,18 +148,30 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
     if (mantissa == 0)
       for (; at < end && *at == '0'; ++at) ++places;
     for (; at < end && digitAt(at) <= 9; ++at) {
-      if (++significant > most) return std::nullopt;
+      if (++significant > most) return false;
       mantissa = mantissa * 10 + digitAt(at);
       ++places;
     }
   }
   // An exponent, or more places than the powers above: not plain.
-  if (places > 22) return std::nullopt;
-  if (at < end && (*at == 'E' || *at == 'e' || *at == 'D' || *at == 'd')) return std::nullopt;
-  if (mantissa == 0) return Plain{0, {}};
-  const double value = static_cast<double>(mantissa) / kTens[places];
+  if (places > 22) return false;
+  if (at < end && (*at == 'E' || *at == 'e' || *at == 'D' || *at == 'd')) return false;
+  if (mantissa == 0) {
+    decimal = {};
+    value = 0;
+    return true;
+  }
+  const double magnitude = static_cast<double>(mantissa) / kTens[places];
   const auto signedMantissa = static_cast<std::int64_t>(mantissa);
-  return Plain{negative ? -value : value, small(negative ? -signedMantissa : signedMantissa, places)};
+  value = negative ? -magnitude : magnitude;
+  decimal = small(negative ? -signedMantissa : signedMantissa, places);
+  return true;
+}
+
+std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, int digits) {
+  Plain plain{};
+  if (!readPlain(text, digits, plain.decimal, plain.value)) return std::nullopt;
+  return plain;
 }
 
 ExactDecimal ExactDecimal::rounded(double value, int places) {

@@ -44,6 +44,9 @@ class ExactDecimal {
   // precision that holds `digits` digits. Nothing for any other text.
   struct Plain;
   static std::optional<Plain> plain(std::string_view text, int digits);
+  // The same into `decimal` and `value`, for a reader that has them in
+  // place; false, with both untouched, for any other text.
+  static bool readPlain(std::string_view text, int digits, ExactDecimal& decimal, double& value);
 
   int places() const { return places_; }
   // Rounded half away from zero to at most `places` decimals.

@@ -137,17 +137,18 @@ std::string TransactionReader::where(long n) const {
 
 namespace {
 
-// A decimal field as stored: parseNumber's reading of it at the field's
-// precision, as the valuation pass takes it, into `value`, and exact.
-ExactDecimal storedDecimal(std::string_view text, Precision precision, double& value) {
+// A decimal field as stored, exactly into `decimal`, and parseNumber's
+// reading of it at the field's precision, as the valuation pass takes it,
+// into `value`.
+void storedDecimal(std::string_view text, Precision precision, ExactDecimal& decimal, double& value) {
   const bool single = precision == Precision::Single;
-  if (const auto plain = ExactDecimal::plain(text, single ? 6 : 15)) {
+  if (ExactDecimal::readPlain(text, single ? 6 : 15, decimal, value)) {
     // Zero is zero at any precision, and the commonest figure.
-    value = single && plain->value != 0 ? toSingle(plain->value) : plain->value;
-    return plain->decimal;
+    if (single && value != 0) value = toSingle(value);
+    return;
   }
   value = single ? toSingle(parseNumber(text)) : parseNumber(text);
-  return ExactDecimal::of(value, precision);
+  decimal = ExactDecimal::of(value, precision);
 }
 
 std::string_view fieldOf(std::string_view record, const Field& field) {
@@ -186,10 +187,10 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
   x.date = *key;
   try {
     TransactionFigures& v = x.values;
-    x.units = storedDecimal(fieldOf(stored, t::amount), Precision::Double, v.amount);
-    x.unitPrice = storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double, v.unitPrice);
-    x.commission = storedDecimal(fieldOf(stored, t::commission), Precision::Single, v.commission);
-    x.earnings = storedDecimal(fieldOf(stored, t::earnings), Precision::Double, v.earnings);
+    storedDecimal(fieldOf(stored, t::amount), Precision::Double, x.units, v.amount);
+    storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double, x.unitPrice, v.unitPrice);
+    storedDecimal(fieldOf(stored, t::commission), Precision::Single, x.commission, v.commission);
+    storedDecimal(fieldOf(stored, t::earnings), Precision::Double, x.earnings, v.earnings);
   } catch (const DecimalOutOfRange&) {
     throw ExportError(where(n) + " holds a number too large to export");
   }
