@@ -55,6 +55,24 @@ void printRow(PrinterPort& printer, const Line& line) {
   printer.endLine();
 }
 
+void showRows(Console& con, const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    if (line.empty())
+      con.newLine();
+    else
+      showRow(con, line);
+  }
+}
+
+void printRows(PrinterPort& printer, const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    if (line.empty())
+      printer.endLine();
+    else
+      printRow(printer, line);
+  }
+}
+
 void ScreenPager::beforeRecord() {
   const Pause& pause = paused_ ? later_ : first_;
   if (rows_ < pause.after) return;

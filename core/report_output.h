@@ -38,6 +38,9 @@ std::string composeRow(const Line& line, int width);
 void showRow(Console& con, const Line& line);
 // From the printer's first column; cut at the printer's line width.
 void printRow(PrinterPort& printer, const Line& line);
+// Rows in order; an empty line is a blank line.
+void showRows(Console& con, const std::vector<Line>& lines);
+void printRows(PrinterPort& printer, const std::vector<Line>& lines);
 
 // Pauses a listing on the screen: before a record, when `after` rows have
 // been listed since the start (first pause) or the last pause (later

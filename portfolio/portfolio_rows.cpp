@@ -1,6 +1,7 @@
 // The row filter of the portfolio reports and their totals.
 #include "portfolio/portfolio_rows.h"
 
+#include "foundation/format_using.h"
 #include "foundation/mbf.h"
 
 namespace kav {
@@ -13,6 +14,16 @@ namespace {
 bool negligible(double holdings) {
   const double bound = toSingle(0.01);
   return holdings >= -bound && holdings <= bound;
+}
+
+std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
+
+// The percentage increase of a stock or bond; the dollar types, and a row
+// without a net amount invested, have none.
+Placed increase(const PortfolioRow& row) {
+  const bool unitType = !row.fileName.empty() && (row.fileName.front() == 'B' || row.fileName.front() == 'S');
+  if (!unitType || row.netInvested == 0) return {87, "N/A"};
+  return {83, fu("###.##", row.marketValue / row.netInvested * 100 - 100) + "%"};
 }
 
 }  // namespace
@@ -47,6 +58,60 @@ void PortfolioTotals::add(const PortfolioRow& row) {
   marketValue += row.marketValue;
   anyRowListed = true;
   risk.accumulateRisk(row.riskFactor, row.marketValue);
+}
+
+std::vector<Line> portfolioTitleLines(Destination form, std::string_view title, const std::string& today,
+                                      double accountNumber, const std::string& accountName) {
+  const std::string account = "ACCOUNT NUMBER " + plainNumberText(accountNumber) + "  --  " + accountName;
+  if (form == Destination::Screen)
+    return {{}, {{23, std::string(title)}, {62, "DATE  "}, {68, today}}, {{1, std::string(79, '=')}}, {{16, account}}, {}};
+  return {{{31, std::string(title)}}, {{31, std::string(28, '=')}}, {{24, account}}, {}};
+}
+
+std::vector<Line> portfolioHeadingLines(Destination form) {
+  if (form == Destination::Screen)
+    return {{{1, "REC."}, {60, "NET"}, {73, "MARKET"}},
+            {{1, "NO."}, {15, "INVESTMENT"}, {36, "FILE"}, {43, "HOLDINGS"}, {57, "INVESTED"}, {74, "VALUE"}},
+            {{1, "---"}, {5, std::string(30, '-')}, {36, "---- ------------"}, {54, "------------"},
+             {67, "-------------"}}};
+  return {{{1, "REC."}, {61, "NET"}, {74, "MARKET"}, {83, "PERCENT"}},
+          {{1, "NO."}, {14, "INVESTMENT"}, {36, "FILE"}, {44, "HOLDINGS"}, {58, "INVESTED"}, {75, "VALUE"},
+           {83, "INCREASE"}},
+          {{1, std::string(32, '-')}, {36, "----"}, {41, std::string(13, '-')}, {57, std::string(10, '-')},
+           {69, std::string(12, '-')}, {83, std::string(8, '-')}}};
+}
+
+Line portfolioRowLine(Destination form, const PortfolioRow& row) {
+  if (form == Destination::Screen)
+    return {{1, plainNumberText(double(row.number))}, {5, row.issueName}, {36, row.fileName},
+            {40, fu("###,###.##", row.holdings)}, {51, std::string(row.unitLabel)},
+            {53, fu("##,###,###.##", row.netInvested)}, {67, fu("##,###,###.##", row.marketValue)}};
+  return {{1, plainNumberText(double(row.number))}, {5, row.issueName},
+          {36, row.fileName}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
+          {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)};
+}
+
+Line portfolioTotalsRule(Destination form) {
+  if (form == Destination::Screen) return {{53, "-------------"}, {67, "-------------"}};
+  return {{55, std::string(12, '-')}, {69, std::string(12, '-')}};
+}
+
+std::vector<Line> portfolioTotalLines(Destination form, const PortfolioTotals& totals,
+                                      const PortfolioSelection& selection) {
+  const auto percent = totals.percentageGain(selection);
+  if (form == Destination::Screen) {
+    std::vector<Line> lines{
+        {{53, fu("##,###,###.##", totals.netInvested)}, {67, fu("##,###,###.##", totals.marketValue)}},
+        {},
+        {{15, "PORTFOLIO GAIN OR -LOSS EXCLUSIVE OF COMMISSIONS"}, {67, fu("##,###,###.##", totals.gain())}}};
+    if (percent) lines.push_back({{15, "PERCENTAGE GAIN OR -LOSS"}, {70, fu("###,###.##", *percent) + "%"}});
+    return lines;
+  }
+  return {{{54, fu("##,###,###.##", totals.netInvested)}, {68, fu("##,###,###.##", totals.marketValue)}},
+          {},
+          {{20, "PORTFOLIO GAIN OR -LOSS EXCL. OF COMMISSIONS"},
+           {68, fu("##,###,###.##", totals.gain())},
+           percent ? Placed{82, fu("####.##", *percent) + "%"} : Placed{87, "N/A"}}};
 }
 
 std::optional<double> PortfolioTotals::percentageGain(const PortfolioSelection& selection) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/report_output.h"
 #include "portfolio/portfolio_file.h"
@@ -44,5 +45,16 @@ struct PortfolioTotals {
   // only, with a positive net amount invested.
   std::optional<double> percentageGain(const PortfolioSelection& selection) const;
 };
+
+// The lines of the report, each in the columns of its form; an empty line
+// is a blank line. The title ends with the blank line before the headings.
+std::vector<Line> portfolioTitleLines(Destination form, std::string_view title, const std::string& today,
+                                      double accountNumber, const std::string& accountName);
+std::vector<Line> portfolioHeadingLines(Destination form);
+Line portfolioRowLine(Destination form, const PortfolioRow& row);
+// The rule under the last row.
+Line portfolioTotalsRule(Destination form);
+std::vector<Line> portfolioTotalLines(Destination form, const PortfolioTotals& totals,
+                                      const PortfolioSelection& selection);
 
 }  // namespace kav
