@@ -56,7 +56,10 @@ grep -qF -- "THE WEIGHTED AVERAGE RISK OF THE PORTFOLIO IS   3.8" <<<"$pane" ||
 
 # Back in the text mode afterwards.
 keys Enter
-wait_for "ACCOUNT MASTER MENU" || fail "the master menu did not come back" "\"ACCOUNT MASTER MENU\""
+# Its last line too: the terminal may show the menu's top rows before the
+# rest of the redraw has reached it.
+wait_for "ACCOUNT MASTER MENU" "FOR NET WORTH MENU (CREATE,EDIT,PRINT ETC.) - PRESS 7" ||
+  fail "the master menu did not come back" "\"ACCOUNT MASTER MENU\" down to its last line"
 [[ "$pane" != *"█"* ]] || fail "pixels were left on the master menu" "no block characters"
 
 keys 0 S
