@@ -1,9 +1,9 @@
 // Command-line parsing for both programs.
 #include "apps/command_line.h"
 
-#include <cstdlib>
 #include <system_error>
 
+#include "foundation/file_system.h"
 #include "foundation/printer_command.h"
 #include "foundation/printer_pdf.h"
 #include "foundation/today.h"
@@ -13,8 +13,7 @@ namespace kav {
 ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  const char* home = std::getenv("HOME");
-  o.dataRoot = std::filesystem::path(home && *home ? home : ".") / "VORUR";
+  o.dataRoot = defaultDataRoot();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const std::string& name) -> std::optional<std::string> {

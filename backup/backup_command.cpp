@@ -1,23 +1,18 @@
 // Options and runs of `kavelto backup` and `kavelto restore`.
 #include "backup/backup_command.h"
 
-#include <cstdlib>
 
 #include "backup/backup_archive.h"
 #include "backup/backup_error.h"
 #include "backup/backup_store.h"
 #include "foundation/command_words.h"
+#include "foundation/file_system.h"
 
 namespace kav {
 
 namespace {
 
 constexpr long kDefaultKeep = 20;
-
-fs::path defaultDataRoot() {
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / "VORUR";
-}
 
 // Runs `body`, mapping its failures to the exit statuses.
 template <class Body>

@@ -1,13 +1,13 @@
 // Options and run of `kavelto check`.
 #include "check/check_command.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "check/data_root_check.h"
 #include "core/store_record.h"
 #include "export/export_error.h"
 #include "foundation/command_words.h"
+#include "foundation/file_system.h"
 
 namespace kav {
 
@@ -23,8 +23,7 @@ std::string checkUsageText() {
 
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    const char* home = std::getenv("HOME");
-    fs::path dataRoot = fs::path(home && *home ? home : ".") / "VORUR";
+    fs::path dataRoot = defaultDataRoot();
     std::optional<int> account;
     try {
       CommandWords words(args);

@@ -3,7 +3,6 @@
 #include "export/export_command.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "export/account_snapshot.h"
@@ -11,6 +10,7 @@
 #include "export/export_error.h"
 #include "export/export_output.h"
 #include "export/journal_export.h"
+#include "foundation/file_system.h"
 #include "foundation/today.h"
 
 namespace kav {
@@ -37,8 +37,7 @@ int accountNumber(const std::string& text) {
 
 ExportOptions parseExportOptions(const std::vector<std::string>& args) {
   ExportOptions o;
-  const char* home = std::getenv("HOME");
-  o.dataRoot = fs::path(home && *home ? home : ".") / "VORUR";
+  o.dataRoot = defaultDataRoot();
   bool accountGiven = false, formatGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];

@@ -3,6 +3,7 @@
 #include "foundation/file_system.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,6 +169,11 @@ void WorkingDirectory::changeInto(std::string_view name) {
   std::error_code ec;
   if (!fs::is_directory(path, ec)) throw FileError("DIRECTORY NOT FOUND", path, ENOENT);
   current_ = path;
+}
+
+fs::path defaultDataRoot() {
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / "VORUR";
 }
 
 fs::path prepareDataRoot(const fs::path& dataRoot) {

@@ -106,4 +106,7 @@ class WorkingDirectory {
 // data directory DIR: reason").
 fs::path prepareDataRoot(const fs::path& dataRoot);
 
+// The data root when none is given: $HOME/VORUR, or ./VORUR without a HOME.
+fs::path defaultDataRoot();
+
 }  // namespace kav

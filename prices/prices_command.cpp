@@ -3,7 +3,6 @@
 #include "prices/prices_command.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "export/export_error.h"
 #include "export/read_only_records.h"
 #include "foundation/cp437.h"
+#include "foundation/file_system.h"
 #include "foundation/format_using.h"
 #include "prices/price_plan.h"
 
@@ -46,8 +46,7 @@ int accountNumber(const std::string& text) {
 
 PricesOptions parsePricesOptions(const std::vector<std::string>& args) {
   PricesOptions o;
-  const char* home = std::getenv("HOME");
-  o.dataRoot = fs::path(home && *home ? home : ".") / "VORUR";
+  o.dataRoot = defaultDataRoot();
   bool accountGiven = false, fileGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
