@@ -66,10 +66,4 @@ InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char
   return pass.value();
 }
 
-InvestmentValue valueTransactions(std::span<const TransactionRecord> records, char typeCode, bool reinvests) {
-  ValuationPass pass(typeCode, reinvests);
-  for (const TransactionRecord& r : records) pass.add(r);
-  return pass.value();
-}
-
 }  // namespace kav

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "core/investment_files.h"
@@ -71,7 +70,5 @@ class ValuationPass {
 // Reads every transaction of "X" + headerName once.
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
                                 bool reinvests);
-// The same pass over records read by other means.
-InvestmentValue valueTransactions(std::span<const TransactionRecord> records, char typeCode, bool reinvests);
 
 }  // namespace kav
