@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "export/account_option.h"
 #include "export/account_snapshot.h"
 #include "export/csv_export.h"
 #include "export/export_error.h"
 #include "export/export_output.h"
 #include "export/journal_export.h"
+#include "foundation/command_words.h"
 #include "foundation/file_system.h"
 #include "foundation/today.h"
 
@@ -28,57 +30,45 @@ struct ExportOptions {
   bool help = false;
 };
 
-int accountNumber(const std::string& text) {
-  // Digits only; more than six of them name no account either way.
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw ExportError("--account takes an account number, not \"" + text + "\"");
-  return std::stoi(text);
-}
-
 ExportOptions parseExportOptions(const std::vector<std::string>& args) {
   ExportOptions o;
   o.dataRoot = defaultDataRoot();
   bool accountGiven = false, formatGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
+  CommandWords words(args);
+  while (!words.done()) {
+    const std::string name = words.next();
+    const std::string& word = words.given();
     if (word == "--help" || word == "-h") {
       o.help = true;
       return o;
     }
-    const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    auto value = [&]() -> std::string {
-      if (equals != std::string::npos) return word.substr(equals + 1);
-      if (i + 1 >= args.size()) throw ExportError(name + " needs a value");
-      return args[++i];
-    };
     if (name == "--data-root") {
-      o.dataRoot = value();
-      if (o.dataRoot.empty()) throw ExportError("--data-root needs a directory");
+      o.dataRoot = words.anyValue();
+      if (o.dataRoot.empty()) throw UsageError("--data-root needs a directory");
     } else if (name == "--account") {
-      o.account = accountNumber(value());
+      o.account = accountNumber(words);
       accountGiven = true;
     } else if (name == "--format") {
-      const std::string format = value();
+      const std::string format = words.anyValue();
       if (format == "journal") o.format = Format::Journal;
       else if (format == "csv") o.format = Format::Csv;
-      else throw ExportError("--format is journal or csv, not \"" + format + "\"");
+      else throw UsageError("--format is journal or csv, not \"" + format + "\"");
       formatGiven = true;
     } else if (name == "--output") {
-      o.output = value();
-      if (o.output->empty()) throw ExportError("--output needs a file name");
+      o.output = words.anyValue();
+      if (o.output->empty()) throw UsageError("--output needs a file name");
     } else if (name == "--today") {
-      o.today = value();
-      if (!isDateText(o.today)) throw ExportError("--today takes a date as MM-DD-YYYY");
+      o.today = words.anyValue();
+      if (!isDateText(o.today)) throw UsageError("--today takes a date as MM-DD-YYYY");
     } else {
-      throw ExportError("unknown option: " + word);
+      throw UsageError("unknown option: " + word);
     }
   }
-  if (!accountGiven) throw ExportError("--account is needed");
-  if (!formatGiven) throw ExportError("--format is needed");
+  if (!accountGiven) throw UsageError("--account is needed");
+  if (!formatGiven) throw UsageError("--format is needed");
   std::error_code ec;
   o.dataRoot = fs::absolute(o.dataRoot, ec);
-  if (ec) throw ExportError("cannot resolve the data root: " + ec.message());
+  if (ec) throw UsageError("cannot resolve the data root: " + ec.message());
   return o;
 }
 
@@ -114,7 +104,7 @@ int runExportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ExportOptions o;
     try {
       o = parseExportOptions(args);
-    } catch (const ExportError& e) {
+    } catch (const UsageError& e) {
       err << "kavelto export: " << e.what() << "; try kavelto export --help\n";
       return 1;
     }

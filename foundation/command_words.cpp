@@ -4,7 +4,8 @@
 namespace kav {
 
 std::string CommandWords::next() {
-  std::string word = args_.at(next_++);
+  given_ = args_.at(next_++);
+  std::string word = given_;
   inline_.reset();
   const std::size_t equals = word.find('=');
   if (word.rfind("--", 0) == 0 && equals != std::string::npos) {
@@ -15,15 +16,25 @@ std::string CommandWords::next() {
   return word;
 }
 
-std::string CommandWords::value() {
-  std::string v;
+std::string CommandWords::nextAsGiven() {
+  next();
+  option_.clear();
+  inline_.reset();
+  return given_;
+}
+
+std::string CommandWords::anyValue() {
   if (inline_) {
-    v = *inline_;
+    std::string v = std::move(*inline_);
     inline_.reset();
-  } else {
-    if (done()) throw UsageError(option_ + " needs a value");
-    v = args_[next_++];
+    return v;
   }
+  if (done()) throw UsageError(option_ + " needs a value");
+  return args_[next_++];
+}
+
+std::string CommandWords::value() {
+  std::string v = anyValue();
   if (v.empty()) throw UsageError(option_ + " needs a value");
   return v;
 }

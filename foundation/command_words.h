@@ -1,5 +1,6 @@
-// The words of a command beside the program (`kavelto check`, `backup`,
-// `restore`): options as "--name VALUE" or "--name=VALUE", and plain words.
+// The words of a command beside the program (`kavelto export`, `check`,
+// `prices`, `backup`, `restore`): options as "--name VALUE" or
+// "--name=VALUE", and plain words.
 #pragma once
 
 #include <optional>
@@ -22,14 +23,22 @@ class CommandWords {
   bool done() const { return next_ >= args_.size(); }
   // The next word; of "--name=VALUE" only "--name", its value kept for value().
   std::string next();
+  // The word next() took last as it was given, "=VALUE" and all.
+  const std::string& given() const { return given_; }
+  // The next word as it stands, never split: a plain word after "--".
+  std::string nextAsGiven();
   // The value of the option just taken, inline or the following word.
   std::string value();
+  // value() that may be empty, for an option that says itself what an
+  // empty one lacks.
+  std::string anyValue();
   // value() read as a whole number from `low` to `high`.
   long number(long low, long high);
 
  private:
   std::vector<std::string> args_;
   std::size_t next_ = 0;
+  std::string given_;
   std::string option_;
   std::optional<std::string> inline_;
 };

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "export/account_option.h"
 #include "export/account_snapshot.h"
 #include "export/export_error.h"
 #include "export/read_only_records.h"
+#include "foundation/command_words.h"
 #include "foundation/cp437.h"
 #include "foundation/file_system.h"
 #include "foundation/format_using.h"
@@ -23,7 +25,8 @@ namespace kav {
 
 namespace {
 
-// What the user can mend: bad options, a file that cannot be read.
+// What the user can mend beyond the command line: a file that cannot be
+// read, a portfolio that cannot be written.
 class PricesError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,56 +40,42 @@ struct PricesOptions {
   bool help = false;
 };
 
-int accountNumber(const std::string& text) {
-  // Digits only; more than six of them name no account either way.
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-    throw PricesError("--account takes an account number, not \"" + text + "\"");
-  return std::stoi(text);
-}
-
 PricesOptions parsePricesOptions(const std::vector<std::string>& args) {
   PricesOptions o;
   o.dataRoot = defaultDataRoot();
   bool accountGiven = false, fileGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
+  CommandWords words(args);
+  while (!words.done()) {
+    const std::string name = words.next();
+    const std::string& word = words.given();
     if (word == "--help" || word == "-h") {
       o.help = true;
       return o;
     }
     if (!word.starts_with("--") || word == "--") {
       // A file named like an option follows "--".
-      const std::string& name = word == "--" && i + 1 < args.size() ? args[++i] : word;
-      if (fileGiven) throw PricesError("one price file at a time, not also " + name);
-      if (name.empty() || name == "--") throw PricesError("the price file needs a name");
-      o.file = name;
+      const std::string file = word == "--" && !words.done() ? words.nextAsGiven() : word;
+      if (fileGiven) throw UsageError("one price file at a time, not also " + file);
+      if (file.empty() || file == "--") throw UsageError("the price file needs a name");
+      o.file = file;
       fileGiven = true;
-      continue;
-    }
-    const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    auto value = [&]() -> std::string {
-      if (equals != std::string::npos) return word.substr(equals + 1);
-      if (i + 1 >= args.size()) throw PricesError(name + " needs a value");
-      return args[++i];
-    };
-    if (name == "--data-root") {
-      o.dataRoot = value();
-      if (o.dataRoot.empty()) throw PricesError("--data-root needs a directory");
+    } else if (name == "--data-root") {
+      o.dataRoot = words.anyValue();
+      if (o.dataRoot.empty()) throw UsageError("--data-root needs a directory");
     } else if (name == "--account") {
-      o.account = accountNumber(value());
+      o.account = accountNumber(words);
       accountGiven = true;
     } else if (word == "--dry-run") {
       o.dryRun = true;
     } else {
-      throw PricesError("unknown option: " + word);
+      throw UsageError("unknown option: " + word);
     }
   }
-  if (!accountGiven) throw PricesError("--account is needed");
-  if (!fileGiven) throw PricesError("the price file is needed");
+  if (!accountGiven) throw UsageError("--account is needed");
+  if (!fileGiven) throw UsageError("the price file is needed");
   std::error_code ec;
   o.dataRoot = fs::absolute(o.dataRoot, ec);
-  if (ec) throw PricesError("cannot resolve the data root: " + ec.message());
+  if (ec) throw UsageError("cannot resolve the data root: " + ec.message());
   return o;
 }
 
@@ -215,7 +204,7 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
     PricesOptions o;
     try {
       o = parsePricesOptions(args);
-    } catch (const PricesError& e) {
+    } catch (const UsageError& e) {
       err << "kavelto prices: " << e.what() << "; try kavelto prices --help\n";
       return 1;
     }

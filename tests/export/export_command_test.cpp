@@ -79,6 +79,42 @@ TEST(ExportCommand, OptionsThatAreRefused) {
   EXPECT_EQ(help.err, "");
 }
 
+// What each refused command line says, word for word.
+TEST(ExportCommand, EachRefusalSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> kCases = {
+      {{}, "--account is needed"},
+      {{"--account", "1"}, "--format is needed"},
+      {{"--format", "csv"}, "--account is needed"},
+      {{"--account", "1", "--format", "xml"}, "--format is journal or csv, not \"xml\""},
+      {{"--account=1", "--format="}, "--format is journal or csv, not \"\""},
+      {{"--account", "1", "--format", "--output"}, "--format is journal or csv, not \"--output\""},
+      {{"--account", "one", "--format", "csv"}, "--account takes an account number, not \"one\""},
+      {{"--account=", "--format", "csv"}, "--account takes an account number, not \"\""},
+      {{"--account", "1234567", "--format", "csv"}, "--account takes an account number, not \"1234567\""},
+      {{"--account", "1", "--format"}, "--format needs a value"},
+      {{"--account=1", "--format=csv", "--output="}, "--output needs a file name"},
+      {{"--data-root=", "--account", "1", "--format", "csv"}, "--data-root needs a directory"},
+      {{"--account", "1", "--format", "csv", "--today", "2026-01-02"}, "--today takes a date as MM-DD-YYYY"},
+      {{"--account", "1", "--format", "csv", "--today="}, "--today takes a date as MM-DD-YYYY"},
+      {{"--account", "1", "--format", "csv", "--printer", "x"}, "unknown option: --printer"},
+      {{"--account", "1", "--format", "csv", "--printer=x"}, "unknown option: --printer=x"},
+      {{"--help=yes"}, "unknown option: --help=yes"},
+      {{"--bogus", "--help"}, "unknown option: --bogus"},
+      {{"--account", "1", "--format", "csv", "extra"}, "unknown option: extra"},
+  };
+  for (const Case& c : kCases) {
+    const CommandRun run = runExport(c.args);
+    EXPECT_EQ(run.status, 1) << c.says;
+    EXPECT_EQ(run.err, "kavelto export: " + c.says + "; try kavelto export --help\n");
+  }
+  // Help is shown for the first word that asks for it, whatever follows.
+  EXPECT_EQ(runExport({"--account", "1", "-h", "--bogus"}).out, exportUsageText());
+}
+
 TEST(ExportCommand, WritesTheWholeTextToStandardOutputOrTheFile) {
   TempDir dir;
   const fs::path root = dir / "VORUR";

@@ -363,6 +363,41 @@ TEST(PricesCommand, OptionsThatAreRefused) {
   EXPECT_EQ(help.err, "");
 }
 
+// What each refused command line says, word for word.
+TEST(PricesCommand, EachRefusalSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> kCases = {
+      {{}, "--account is needed"},
+      {{"--account", "1"}, "the price file is needed"},
+      {{"prices.csv"}, "--account is needed"},
+      {{"--account", "one", "a.csv"}, "--account takes an account number, not \"one\""},
+      {{"--account=", "a.csv"}, "--account takes an account number, not \"\""},
+      {{"--account", "1234567", "a.csv"}, "--account takes an account number, not \"1234567\""},
+      {{"--account"}, "--account needs a value"},
+      {{"--account", "1", "a.csv", "b.csv"}, "one price file at a time, not also b.csv"},
+      {{"--account", "1", "-a.csv", "b.csv"}, "one price file at a time, not also b.csv"},
+      {{"--account", "1", "--", "--a.csv", "b.csv"}, "one price file at a time, not also b.csv"},
+      {{"--account", "1", "a.csv", "--", "--b=1"}, "one price file at a time, not also --b=1"},
+      {{"--account", "1", "--"}, "the price file needs a name"},
+      {{"--account", "1", ""}, "the price file needs a name"},
+      {{"--account", "1", "--data-root=", "a.csv"}, "--data-root needs a directory"},
+      {{"--account", "1", "--data-root"}, "--data-root needs a value"},
+      {{"--account", "1", "--today", "01-02-2026", "a.csv"}, "unknown option: --today"},
+      {{"--account", "1", "--dry-run=yes", "a.csv"}, "unknown option: --dry-run=yes"},
+      {{"--help=yes"}, "unknown option: --help=yes"},
+  };
+  for (const Case& c : kCases) {
+    const testing::PricesRun run = runPrices(c.args);
+    EXPECT_EQ(run.status, 1) << c.says;
+    EXPECT_EQ(run.err, "kavelto prices: " + c.says + "; try kavelto prices --help\n");
+  }
+  // Help is shown for the first word that asks for it, whatever follows.
+  EXPECT_EQ(runPrices({"--account", "1", "-h", "--bogus"}).out, pricesUsageText());
+}
+
 TEST(PricesCommand, RefusesWhileTheProgramRunsOnTheDataRoot) {
   TempDir dir;
   const fs::path root = dir / "VORUR";
