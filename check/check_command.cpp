@@ -48,7 +48,10 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   } catch (const CheckError& e) {
     err << "kavelto check: " << e.what() << "\n";
     return 1;
-  } catch (const ExportError& e) {  // a file that cannot be read
+  } catch (const ExportError& e) {  // a record file that cannot be read
+    err << "kavelto check: " << e.what() << "\n";
+    return 1;
+  } catch (const FileError& e) {  // any other file that cannot be read
     err << "kavelto check: " << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {

@@ -3,10 +3,6 @@
 #include "check/data_root_check.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <cmath>
 #include <map>
 #include <set>
@@ -15,6 +11,7 @@
 #include "core/store_record.h"
 #include "export/read_only_records.h"
 #include "export/windowed_date.h"
+#include "foundation/file_bytes.h"
 #include "foundation/mbf.h"
 #include "foundation/number_text.h"
 #include "networth/net_worth_files.h"
@@ -24,17 +21,6 @@
 namespace kav {
 
 namespace {
-
-// Every byte of a file the check has already found to be a regular file,
-// not a link.
-std::string readFileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ExportError("cannot read " + path.string() + ": " + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ExportError("cannot read " + path.string());
-  return bytes.str();
-}
 
 // Text as it may stand in a message: control and other bytes as ".".
 std::string shown(std::string_view text) {

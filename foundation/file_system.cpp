@@ -67,6 +67,10 @@ FileError::FileError(const std::string& what, const fs::path& path, int errorNum
 FileError::FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber)
     : std::runtime_error(what + " " + path.string() + reason(errorNumber)), path_(path), errno_(errorNumber) {}
 
+FileError::FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber,
+                     const std::string& reason)
+    : std::runtime_error(what + " " + path.string() + ": " + reason), path_(path), errno_(errorNumber) {}
+
 DirectoryDescriptor::DirectoryDescriptor(const fs::path& dir)
     : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
   if (fd_ < 0) {

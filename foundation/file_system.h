@@ -20,6 +20,8 @@ class FileError : public std::runtime_error {
   // "what PATH: reason".
   struct WholePath {};
   FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber);
+  // The same with a reason of its own in place of the system's text.
+  FileError(WholePath, const std::string& what, const fs::path& path, int errorNumber, const std::string& reason);
   const fs::path& path() const { return path_; }
   int errorNumber() const { return errno_; }
 

@@ -3,10 +3,7 @@
 #include "prices/prices_command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +14,7 @@
 #include "export/read_only_records.h"
 #include "foundation/command_words.h"
 #include "foundation/cp437.h"
+#include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
 #include "foundation/format_using.h"
 #include "prices/price_plan.h"
@@ -77,16 +75,6 @@ PricesOptions parsePricesOptions(const std::vector<std::string>& args) {
   o.dataRoot = fs::absolute(o.dataRoot, ec);
   if (ec) throw UsageError("cannot resolve the data root: " + ec.message());
   return o;
-}
-
-std::string readPriceBytes(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw PricesError("cannot read " + path.string() + ": it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PricesError("cannot read " + path.string() + ": " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw PricesError("cannot read " + path.string() + ": " + std::strerror(errno));
-  return bytes;
 }
 
 // A stored text shown in full width, each code page 437 byte as its
@@ -212,7 +200,7 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
       out << pricesUsageText();
       return 0;
     }
-    const PriceFile file = readPriceFile(readPriceBytes(o.file));
+    const PriceFile file = readPriceFile(readFileBytes(o.file));
     std::vector<PriceProblem> problems = file.problems;
     auto tell = [&] {
       std::stable_sort(problems.begin(), problems.end(),
@@ -236,6 +224,9 @@ int runPricesCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "kavelto prices: " << e.what() << "\n";
     return 1;
   } catch (const ExportError& e) {
+    err << "kavelto prices: " << e.what() << "\n";
+    return 1;
+  } catch (const FileError& e) {  // the price file cannot be read
     err << "kavelto prices: " << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {
