@@ -1,9 +1,13 @@
-// KAVELTO: portfolio bookkeeping for a private investor. `kavelto export`,
-// `kavelto check`, `kavelto backup`, `kavelto restore` and `kavelto prices` run those
-// commands instead of the program.
+// KAVELTO: portfolio bookkeeping for a private investor. `kavelto WORD`
+// runs the command beside the program that kCommands names WORD instead of
+// the program.
+#include <array>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "apps/data_root_lock.h"
 #include "apps/program_runner.h"
@@ -15,39 +19,63 @@
 
 namespace {
 
-// The commands that write take the data root lock, so that none runs
+using Words = std::vector<std::string>;
+// A command that only reads the data root runs beside the program.
+using Reads = int (*)(const Words&, std::ostream& out, std::ostream& err);
+// One that writes is handed the data-root lock to take, so that none runs
 // beside the program on the same data root.
-std::optional<int> runWritingCommands(std::string_view command, const std::vector<std::string>& args) {
+using Writes = int (*)(const Words&, std::ostream& out, std::ostream& err, const kav::TakeDataRootLock&);
+
+struct Command {
+  std::string_view word;
+  // How its --help helps, in `kavelto --help`; commands next to each other
+  // with the same summary share its line.
+  std::string_view summary;
+  std::variant<Reads, Writes> run;
+};
+
+constexpr std::array kCommands = {
+    Command{"export", "how to export an account", Reads{kav::runExportCommand}},
+    Command{"check", "how to check a data root", Reads{kav::runCheckCommand}},
+    Command{"backup", "how to keep and restore backups", Writes{kav::runBackupCommand}},
+    Command{"restore", "how to keep and restore backups", Writes{kav::runRestoreCommand}},
+    Command{"prices", "how to record market prices from a file", Writes{kav::runPricesCommand}},
+};
+
+int runCommand(const Command& command, const Words& words) {
+  if (const auto* reads = std::get_if<Reads>(&command.run)) return (*reads)(words, std::cout, std::cerr);
+  // Held until the command is done.
   std::optional<kav::DataRootLock> lock;
   const kav::TakeDataRootLock take = [&lock](const std::filesystem::path& dir) -> std::optional<std::string> {
     lock.emplace(dir);
     if (lock->held()) return std::nullopt;
     return lock->failure();
   };
-  if (command == "backup") return kav::runBackupCommand(args, std::cout, std::cerr, take);
-  if (command == "restore") return kav::runRestoreCommand(args, std::cout, std::cerr, take);
-  if (command == "prices") return kav::runPricesCommand(args, std::cout, std::cerr, take);
-  return std::nullopt;
+  return std::get<Writes>(command.run)(words, std::cout, std::cerr, take);
+}
+
+// The program's purpose for --help, and where to read about each command.
+std::string purpose() {
+  std::string text = "KAVELTO - a portfolio management program.";
+  for (std::size_t i = 0; i < kCommands.size();) {
+    const std::size_t first = i;
+    const std::string_view summary = kCommands[first].summary;
+    text += first == 0 ? "\n" : ";\n";
+    for (; i < kCommands.size() && kCommands[i].summary == summary; ++i)
+      text += std::string(i == first ? "`kavelto " : " and `kavelto ") + std::string(kCommands[i].word) + " --help`";
+    text += (first == 0 ? " tells " : " ") + std::string(summary);
+  }
+  return text + ".";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kav;
-  if (argc > 1 && std::string_view(argv[1]) == "export")
-    return runExportCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-  if (argc > 1 && std::string_view(argv[1]) == "check")
-    return runCheckCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   if (argc > 1)
-    if (const auto status = runWritingCommands(argv[1], std::vector<std::string>(argv + 2, argv + argc))) return *status;
-  const ProgramDescription description{
-      "kavelto",
-      "KAVELTO - a portfolio management program.\n"
-      "`kavelto export --help` tells how to export an account;\n"
-      "`kavelto check --help` how to check a data root;\n"
-      "`kavelto backup --help` and `kavelto restore --help` how to keep and restore backups;\n"
-      "`kavelto prices --help` how to record market prices from a file.",
-      "2.1"};
+    for (const Command& command : kCommands)
+      if (command.word == argv[1]) return runCommand(command, Words(argv + 2, argv + argc));
+  const ProgramDescription description{"kavelto", purpose(), "2.1"};
   return runProgram(argc, argv, description,
                     [](Console& console, PrinterPort& printer, const std::filesystem::path& root,
                        const std::string& today) {

@@ -1,7 +1,7 @@
-// The commands beside the program as the kavelto binary runs them: check,
-// backup and restore are handed their words, backup and restore take the
-// data-root lock, and the real program's erase leaves its backup under
-// XDG_STATE_HOME.
+// The commands beside the program as the kavelto binary runs them: each is
+// handed its words and named in the program's --help, those that write
+// take the data-root lock, and the real program's erase leaves its backup
+// under XDG_STATE_HOME.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +73,46 @@ TEST(CommandsBinary, BackupAndRestoreTakeTheLock) {
   const Ran r = kavelto("restore " + archive + " --to " + (dir / "target").string(), dir.path(), state);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(fs::is_empty(dir / "target"));
+}
+
+TEST(CommandsBinary, EachCommandAnswersItsHelpAndTheProgramsHelpNamesIt) {
+  TempDir dir;
+  for (const std::string command : {"export", "check", "backup", "restore", "prices"}) {
+    const Ran help = kavelto(command + " --help", dir.path(), dir / "state");
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind("Usage: kavelto " + command + " ", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "") << command;
+  }
+  const Ran program = kavelto("--help", dir.path(), dir / "state");
+  EXPECT_EQ(program.status, 0);
+  EXPECT_EQ(program.out.rfind("Usage: kavelto [options]\n"
+                              "KAVELTO - a portfolio management program.\n"
+                              "`kavelto export --help` tells how to export an account;\n"
+                              "`kavelto check --help` how to check a data root;\n"
+                              "`kavelto backup --help` and `kavelto restore --help` how to keep and restore backups;\n"
+                              "`kavelto prices --help` how to record market prices from a file.\n"
+                              "\nOptions:\n",
+                              0),
+            0u)
+      << program.out;
+}
+
+TEST(CommandsBinary, OnlyTheCommandsThatWriteRefuseADataRootInUse) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR", state = dir / "state";
+  testing::writeRealisticDataRoot(root);
+  writeBytes(dir / "prices.csv", "file,price\nS1,6\n");
+  const std::string rootOption = "--data-root " + root.string();
+  DataRootLock running(root);  // stands for KAVELTO at work on it
+  const Ran prices = kavelto("prices " + rootOption + " --account 1 " + (dir / "prices.csv").string(), dir.path(), state);
+  EXPECT_EQ(prices.status, 1);
+  EXPECT_NE(prices.err.find("another KAVELTO or PRIMUP is using the data directory"), std::string::npos) << prices.err;
+  // Those that only read run beside the program.
+  const Ran check = kavelto("check " + rootOption, dir.path(), state);
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  const Ran exported = kavelto("export " + rootOption + " --account 1 --format csv", dir.path(), state);
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out, "");
 }
 
 TEST(CommandsBinary, AnEraseInTheRealProgramLeavesItsBackupUnderTheStateHome) {
