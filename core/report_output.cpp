@@ -27,6 +27,14 @@ void printLine(PrinterPort& printer, const Line& line) { printItems(printer, lin
 void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
 
+void showLines(Console& con, const std::vector<Line>& lines) {
+  for (const Line& line : lines) showLine(con, line);
+}
+
+void printLines(PrinterPort& printer, const std::vector<Line>& lines) {
+  for (const Line& line : lines) printLine(printer, line);
+}
+
 std::string composeRow(const Line& line, int width) {
   std::string out;
   const auto limit = static_cast<std::size_t>(std::max(width, 0));

@@ -28,6 +28,9 @@ void printLine(PrinterPort& printer, const Line& line);
 // The same for a line written out in the call: no vector is made for it.
 void showLine(Console& con, std::initializer_list<Placed> line);
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line);
+// Lines in order, each placed as above; an empty line is a blank line.
+void showLines(Console& con, const std::vector<Line>& lines);
+void printLines(PrinterPort& printer, const std::vector<Line>& lines);
 
 // A line that must stay one line whatever its figures: an item whose column
 // the line has already passed (a figure in its "%" overflow form, a record

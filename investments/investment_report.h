@@ -23,7 +23,4 @@ Place runInvestmentReport(Context& ctx, Destination destination);
 // of the printed report.
 ReportAnswers askAppreciation(Console& con, bool appreciable, std::string_view mortgagePrompt);
 
-// "YES" or " NO" for the reinvestment flag.
-std::string reinvestText(const InvestmentHeader& header);
-
 }  // namespace kav

@@ -3,10 +3,8 @@
 // and 44 rows, each later one 5 lines of page header and 45 rows.
 #include "investments/printed_investment_report.h"
 
-#include <functional>
-
-#include "foundation/format_using.h"
 #include "investments/investment_report.h"
+#include "investments/investment_rows.h"
 
 namespace kav {
 
@@ -14,73 +12,21 @@ namespace {
 
 constexpr int kRowsPerPage = 45;
 
-std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
-std::string fuSingle(std::string_view mask, double value) {
-  return formatUsing(mask, value, Precision::Single);
-}
-
-// The column layout of one kind of report.
+// The lines of the paper for one kind of report.
 struct PrintedLayout {
+  bool units;
   std::vector<Line> headerBlock;  // line 1 is repeated on every page
   std::vector<Line> headings;     // line 1 gives way to the page line
-  std::function<Line(long page)> pageLine;
 };
 
-PrintedLayout unitLayout(const Context& ctx, const InvestmentHeader& h, const std::string& name) {
-  PrintedLayout l;
-  l.headerBlock = {
-      {{1, "ISSUE --- "}, {11, h.issueName}, {48, "DATE " + ctx.today}, {77, "FILE - "}, {85, name}},
-      {{1, "HELD BY - "}, {11, h.owner}, {38, "RISK FACTOR - "}, {52, h.riskFactor}, {66, "REINVEST INCOME -"},
-       {84, reinvestText(h)}},
-      {{1, "COMMENT - "}, {11, h.comment1}},
-      {{1, "COMMENT - "}, {11, h.comment2}},
-  };
-  const Line headingRest = {{19, "SHARES"}, {49, "INVESTED"}, {62, "COMM."}, {70, "INTEREST"}};
-  l.headings = {
-      headingRest,
-      {{1, "REC."}, {19, "BOUGHT"}, {30, "SHARES"}, {51, "-SOLD"}, {63, "OR"}, {73, "OR"}, {85, "NET"}},
-      {{1, "NO."}, {7, "DATE"}, {19, "-SOLD"}, {31, "HELD"}, {41, "PRICE"}, {49, "$ AMOUNT"}, {60, "EXPENSE"},
-       {70, "DIVIDEND"}, {82, "INVESTED"}},
-      {{1, "---"}, {5, "--------"}, {15, "----------"}, {27, "---------"}, {37, "---------"}, {47, "----------"},
-       {58, "---------"}, {69, "---------"}, {81, "----------"}},
-  };
-  l.pageLine = [headingRest](long page) {
-    Line line = {{1, "** PAGE"}, {8, plainNumberText(double(page))}, {11, "**"}};
-    line.insert(line.end(), headingRest.begin(), headingRest.end());
-    return line;
-  };
-  return l;
-}
-
-PrintedLayout dollarLayout(const Context& ctx, const InvestmentHeader& h, const std::string& name) {
-  PrintedLayout l;
-  l.headerBlock = {
-      {{4, "ISSUE --- "}, {15, h.issueName}, {51, "DATE " + ctx.today}, {74, "FILE - "}, {82, name}},
-      {{4, "HELD BY - "}, {15, h.owner}, {39, "RISK FACTOR - "}, {53, h.riskFactor}, {63, "REINVEST INCOME -"},
-       {81, reinvestText(h)}},
-      {{4, "COMMENT - "}, {15, h.comment1}},
-      {{4, "COMMENT - "}, {15, h.comment2}},
-  };
-  const Line headingRest = {{27, "DOLLARS"}, {39, "CUMULATIVE"}, {53, "COMM."}, {62, "INTEREST"}};
-  l.headings = {
-      headingRest,
-      {{4, "REC."}, {26, "INVESTED"}, {39, "INVESTMENT"}, {54, "OR"}, {62, "OR OTHER"}, {78, "NET"}},
-      {{4, "NO."}, {12, "DATE"}, {25, "-RETURNED"}, {41, "DOLLARS"}, {51, "EXPENSE"}, {63, "INCOME"},
-       {75, "INVESTED"}},
-      {{4, "---"}, {10, "--------"}, {23, "-----------"}, {38, "-----------"}, {50, "--------"},
-       {61, "---------"}, {74, "----------"}},
-  };
-  l.pageLine = [headingRest](long page) {
-    Line line = {{4, "** PAGE"}, {11, plainNumberText(double(page))}, {14, "**"}};
-    line.insert(line.end(), headingRest.begin(), headingRest.end());
-    return line;
-  };
-  return l;
+PrintedLayout printedLayout(const Context& ctx, bool units, const InvestmentHeader& h, const std::string& name) {
+  return {units, investmentHeaderLines(Destination::Printer, units, ctx.today, h, name),
+          investmentHeadingLines(Destination::Printer, units)};
 }
 
 void printTop(PrinterPort& printer, const PrintedLayout& layout) {
-  for (const auto& line : layout.headerBlock) printLine(printer, line);
-  for (const auto& line : layout.headings) printLine(printer, line);
+  printLines(printer, layout.headerBlock);
+  printLines(printer, layout.headings);
 }
 
 // Page breaks by the line index n - (deleted records met so far), checked
@@ -98,7 +44,7 @@ class PageBreaks {
     const long quotient = lineIndex / kRowsPerPage;
     printer_.blankLines(quotient == 1 ? 14 : 17);
     printLine(printer_, layout_.headerBlock[0]);
-    printLine(printer_, layout_.pageLine(quotient + 1));
+    printLine(printer_, investmentPageLine(layout_.units, quotient + 1));
     for (std::size_t i = 1; i < layout_.headings.size(); ++i) printLine(printer_, layout_.headings[i]);
   }
   void deletedRecord() { ++deleted_; }
@@ -114,7 +60,7 @@ class PageBreaks {
 long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
                      const ReportAnswers& answers) {
   PrinterPort& p = ctx.printer;
-  const PrintedLayout layout = unitLayout(ctx, header, file.name);
+  const PrintedLayout layout = printedLayout(ctx, true, header, file.name);
   printTop(p, layout);
   UnitValuation valuation(reinvestFlagOf(header));
   PageBreaks breaks(p, layout);
@@ -127,36 +73,17 @@ long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHea
       breaks.deletedRecord();
       continue;
     }
-    const UnitRow r = valuation.add(n, record);
-    printLine(p, {{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
-                  {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
-                  {46, fu("####,###.##", r.dollarAmount)}, {58, fuSingle("##,###.##", r.commission)},
-                  {68, fu("###,###.##", r.earnings)}, {81, fu("###,###.##", r.netInvested)}});
+    printLine(p, unitRowLine(Destination::Printer, valuation.add(n, record)));
   }
   data.close();
-
-  const UnitValuationResult v = valuation.value(answers.marketPrice);
-  printLine(p, {{15, "----------"}, {58, "---------"}, {69, "---------"}});
-  printLine(p, {{15, fu("###,###.##", v.totalShares)}, {58, fu("##,###.##", v.totalCommission)},
-                {68, fu("###,###.##", v.totalEarnings)}});
-  p.endLine();
-  printLine(p, {{1, "THE PRESENT MARKET PRICE IS ---"},
-                {34, fu("#,###.###", v.marketPrice) + "         THE MARKET VALUE IS ----"},
-                {80, fu("####,###.##", v.marketValue)}});
-  Line gainLine;
-  if (v.showsBreakEven)
-    gainLine = {{1, "BREAK EVEN SELLING PRICE IS -"}, {34, fu("#,###.###", v.breakEvenPrice)}};
-  gainLine.push_back({52, "GAIN(-LOSS)AFTER COMM.-"});
-  gainLine.push_back({80, fu("####,###.##", v.gainAfterCommission)});
-  printLine(p, gainLine);
-  printLine(p, {{52, "GAIN(-LOSS)AFTER INCOME- "}, {80, fu("####,###.##", v.gainAfterIncome)}});
+  printLines(p, unitTotalLines(Destination::Printer, valuation.value(answers.marketPrice)));
   return count + 1;
 }
 
 long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
                        const ReportAnswers& answers) {
   PrinterPort& p = ctx.printer;
-  const PrintedLayout layout = dollarLayout(ctx, header, file.name);
+  const PrintedLayout layout = printedLayout(ctx, false, header, file.name);
   printTop(p, layout);
   DollarValuation valuation(reinvestFlagOf(header), file.typeCode == '1');
   PageBreaks breaks(p, layout);
@@ -175,23 +102,10 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
       stop = n;
       break;
     }
-    printLine(p, {{4, fu("###", double(r->number))}, {10, r->date}, {23, fu("####,###.##", r->amount)},
-                  {38, fu("####,###.##", r->cumulative)}, {49, fuSingle("##,###.##", r->commission)},
-                  {60, fu("###,###.##", r->earnings)}, {74, fu("###,###.##", r->netInvested)}});
+    printLine(p, dollarRowLine(Destination::Printer, *r));
   }
   data.close();
-
-  const DollarValuationResult v = valuation.value(answers);
-  printLine(p, {{23, "-----------"}, {50, "--------"}, {61, "---------"}});
-  printLine(p, {{23, fu("####,###.##", v.cumulative)}, {49, fu("##,###.##", v.totalCommission)},
-                {60, fu("###,###.##", v.totalEarnings)}});
-  p.endLine();
-  printLine(p, {{4, "INVESTED AMOUNT "}, {23, fu("####,###.##", v.investedAmount)},
-                {46, "THE PRESENT VALUE-EQUITY "}, {74, fu("###,###.##", v.presentValue)}});
-  printLine(p, {{4, "WITHDRAWN AMOUNT "}, {23, fu("####,###.##", v.withdrawnAmount)},
-                {46, "GAIN OR(-LOSS)AFTER COMM."}, {74, fu("###,###.##", v.gainAfterCommission)}});
-  printLine(p, {{4, "THE ESTIMATED APPRECIATION IS "}, {34, fu("####.#", v.appreciationPercent) + "%"},
-                {46, "GAIN OR LOSS AFTER INCOME "}, {74, fu("###,###.##", v.gainAfterIncome)}});
+  printLines(p, dollarTotalLines(Destination::Printer, valuation.value(answers)));
   return stop;
 }
 

@@ -55,6 +55,21 @@ TEST(PrintedInvestmentReport, StockGolden) {
   expectGolden("printed_stock_report", asText(run.result.printer));
 }
 
+TEST(PrintedInvestmentReport, SoldOutPositionHasNoBreakEven) {
+  TempDir dir;
+  const auto root = dir / "VORUR";
+  writeInvestment(root, "S1", testHeader(), {{"01/02/83", "100", "10", "5", ""}, {"02/02/83", "-100", "12", "5", ""}});
+  auto run = runReport(root, "S1\n11\n2", '5');
+  const auto lines = printedLines(run.result.printer);
+  // 8 lines of header and headings, 2 rows, 6 of totals and valuation.
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(run.result.printer.find("BREAK EVEN"), std::string::npos);
+  // The gain after commission keeps its column on a line of its own:
+  // 0 - (1000 - 1200) - 10.
+  EXPECT_EQ(lines[14], std::string(51, ' ') + "GAIN(-LOSS)AFTER COMM.-" + std::string(5, ' ') + "     190.00");
+  EXPECT_EQ(cut(lines[15], 52, 23), "GAIN(-LOSS)AFTER INCOME");
+}
+
 TEST(PrintedInvestmentReport, FixedGolden) {
   TempDir dir;
   const auto root = dir / "VORUR";
