@@ -1,8 +1,7 @@
-// The printed investment report. Pages are 66 lines made with blank lines
-// only (no form feed): the first carries 8 lines of header and headings
-// and 44 rows, each later one 5 lines of page header and 45 rows.
+// The printed investment report: pages of 66 lines made with blank lines.
 #include "investments/printed_investment_report.h"
 
+#include "core/paginator.h"
 #include "investments/investment_report.h"
 #include "investments/investment_rows.h"
 
@@ -10,7 +9,15 @@ namespace kav {
 
 namespace {
 
-constexpr int kRowsPerPage = 45;
+// The first page holds 44 rows under its 8 lines of header and headings,
+// each later one 45 under 5: the header's first line, the page line and
+// the rest of the headings. A break is checked before each record is read,
+// so a page may begin for a deleted record or the closing one.
+constexpr PageRules kInvestmentPages{
+    .firstPageLimit = 44, .laterPageLimit = 45, .firstRowCount = 1, .firstFeed = 14, .laterFeed = 17, .note = {}};
+// Fed after the stop position (the record count + 1, or the closing
+// record's number), not after the rows of the last page.
+constexpr PaperAdvanceRule kInvestmentAdvance{.pageLines = 53, .fewest = 2};
 
 // The lines of the paper for one kind of report.
 struct PrintedLayout {
@@ -29,32 +36,13 @@ void printTop(PrinterPort& printer, const PrintedLayout& layout) {
   printLines(printer, layout.headings);
 }
 
-// Page breaks by the line index n - (deleted records met so far), checked
-// before each record is read.
-class PageBreaks {
- public:
-  PageBreaks(PrinterPort& printer, const PrintedLayout& layout) : printer_(printer), layout_(layout) {}
-
-  void beforeRecord(long n) {
-    const long lineIndex = n - deleted_;
-    // A deleted record right at a break leaves the index where it was;
-    // that page has been started already.
-    if (lineIndex % kRowsPerPage != 0 || lineIndex == lastBreak_) return;
-    lastBreak_ = lineIndex;
-    const long quotient = lineIndex / kRowsPerPage;
-    printer_.blankLines(quotient == 1 ? 14 : 17);
-    printLine(printer_, layout_.headerBlock[0]);
-    printLine(printer_, investmentPageLine(layout_.units, quotient + 1));
-    for (std::size_t i = 1; i < layout_.headings.size(); ++i) printLine(printer_, layout_.headings[i]);
-  }
-  void deletedRecord() { ++deleted_; }
-
- private:
-  PrinterPort& printer_;
-  const PrintedLayout& layout_;
-  long deleted_ = 0;
-  long lastBreak_ = 0;
-};
+Paginator pagesOf(PrinterPort& printer, const PrintedLayout& layout) {
+  return Paginator(printer, LineStyle::Placed, kInvestmentPages, [&layout](long page) {
+    std::vector<Line> top{layout.headerBlock.front(), investmentPageLine(layout.units, page)};
+    top.insert(top.end(), layout.headings.begin() + 1, layout.headings.end());
+    return top;
+  });
+}
 
 // Prints the rows and the valuation; returns the stop position.
 long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
@@ -63,17 +51,15 @@ long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHea
   const PrintedLayout layout = printedLayout(ctx, true, header, file.name);
   printTop(p, layout);
   UnitValuation valuation(reinvestFlagOf(header));
-  PageBreaks breaks(p, layout);
+  Paginator pages = pagesOf(p, layout);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
   for (long n = 1; n <= count; ++n) {
-    breaks.beforeRecord(n);
+    pages.beforeRow();
     const TransactionRecord record = data.read(n);
-    if (isDeleted(record)) {
-      breaks.deletedRecord();
-      continue;
-    }
+    if (isDeleted(record)) continue;
     printLine(p, unitRowLine(Destination::Printer, valuation.add(n, record)));
+    pages.rowPrinted();
   }
   data.close();
   printLines(p, unitTotalLines(Destination::Printer, valuation.value(answers.marketPrice)));
@@ -86,23 +72,21 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
   const PrintedLayout layout = printedLayout(ctx, false, header, file.name);
   printTop(p, layout);
   DollarValuation valuation(reinvestFlagOf(header), file.typeCode == '1');
-  PageBreaks breaks(p, layout);
+  Paginator pages = pagesOf(p, layout);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
   long stop = count + 1;
   for (long n = 1; n <= count; ++n) {
-    breaks.beforeRecord(n);
+    pages.beforeRow();
     const TransactionRecord record = data.read(n);
-    if (isDeleted(record)) {
-      breaks.deletedRecord();
-      continue;
-    }
+    if (isDeleted(record)) continue;
     const auto r = valuation.add(n, record);
     if (!r) {  // the closing marker: nothing after it is read
       stop = n;
       break;
     }
     printLine(p, dollarRowLine(Destination::Printer, *r));
+    pages.rowPrinted();
   }
   data.close();
   printLines(p, dollarTotalLines(Destination::Printer, valuation.value(answers)));
@@ -111,7 +95,7 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
 
 }  // namespace
 
-int paperAdvanceLines(long stopPosition) { return paperAdvanceLines(53, stopPosition, 0, 2); }
+int paperAdvanceLines(long stopPosition) { return kInvestmentAdvance.lines(stopPosition); }
 
 Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::optional<ReportAnswers>& takenOver) {
   Console& con = ctx.console;

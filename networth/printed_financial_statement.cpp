@@ -1,23 +1,52 @@
-// The financial statement on paper. One line count runs through the three
-// lists and decides the page breaks, which are blank lines only: personal
-// assets break after 41 counted lines, investments after 43 (a count that
-// restarts at -3 after each break), and the liabilities either move to a
-// new page or break once at a count of 36. Only item lines that are
-// printed count: a record left out takes no room on the page, and one
-// printed always does, whatever its values.
+// The financial statement on paper. One count of printed item lines runs
+// through the three lists and decides the page breaks, which are blank
+// lines only; each list has its own rules below. A record left out takes
+// no room on the page, and one printed always does, whatever its values.
 #include "networth/financial_statement.h"
 
-#include <algorithm>
-
+#include "core/paginator.h"
 #include "networth/statement_figures.h"
 
 namespace kav {
 
 namespace {
 
+// Personal assets break after 41 counted lines; a later page counts from
+// -2, so it holds 44.
+constexpr PageRules kPersonalAssetPages{
+    .firstPageLimit = 41,
+    .laterPageLimit = 41,
+    .firstRowCount = -2,
+    .firstFeed = 15,
+    .laterFeed = 15,
+    .note = {.blankLineBefore = true, .column = 15, .text = "SEE NEXT PAGE FOR MORE PERSONAL ASSETS."}};
+// Investments break after 43, counting on from the personal assets; a
+// later page counts from -3.
+constexpr PageRules kInvestmentAssetPages{
+    .firstPageLimit = 43, .laterPageLimit = 43, .firstRowCount = -3, .firstFeed = 15, .laterFeed = 18, .note = {}};
+// The liabilities move to a new page when more than 32 lines are counted
+// (the count never passes 43 here, the investments' limit), fed to 52...
+constexpr NewPageRule kLiabilitiesLow{
+    .mostCounted = 32, .feedTo = 52, .note = {.blankLineBefore = false, .column = 20, .text = "SEE NEXT PAGE FOR LIABILITIES."}};
+// ...and then do not break again; otherwise they break once, at 36.
+constexpr PageRules kLiabilitiesMoved{.firstPageLimit = kNoFurtherBreak,
+                                      .laterPageLimit = kNoFurtherBreak,
+                                      .firstRowCount = 1,
+                                      .firstFeed = 0,
+                                      .laterFeed = 0,
+                                      .note = {}};
+constexpr PageRules kLiabilityPages{
+    .firstPageLimit = 35, .laterPageLimit = kNoFurtherBreak, .firstRowCount = 1, .firstFeed = 12, .laterFeed = 0,
+    .note = {}};
+
 class PrintedStatement {
  public:
-  explicit PrintedStatement(Context& ctx) : ctx_(ctx), p_(ctx.printer) {}
+  explicit PrintedStatement(Context& ctx)
+      : ctx_(ctx), p_(ctx.printer), pages_(p_, LineStyle::Row, kPersonalAssetPages, [](long) {
+          return std::vector<Line>{
+              {{56, "LOWER OF"}},
+              {{1, "RN"}, {16, "PERSONAL ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}}};
+        }) {}
 
   void print() {
     heading();
@@ -28,7 +57,6 @@ class PrintedStatement {
 
  private:
   void line(const Line& l) { printRow(p_, l); }
-  void blankLines(long count) { p_.blankLines(static_cast<int>(std::max(0L, count))); }
 
   void heading() {
     line({{22, "*** PERSONAL FINANCIAL STATEMENT ***"}});
@@ -43,18 +71,11 @@ class PrintedStatement {
   void personalAssets() {
     forEachRecord<PersonalAssetRecord>(ctx_, asset_layout::kFileName, [&](long n, const PersonalAssetRecord& r, bool) {
       if (r.deleted()) return;
-      ++count_;
       const AssetValues v = valuesOf(r);
       totals_.personal += v;
-      if (count_ > 41) {
-        p_.endLine();
-        line({{15, "SEE NEXT PAGE FOR MORE PERSONAL ASSETS."}});
-        blankLines(57 - count_);
-        line({{56, "LOWER OF"}});
-        line({{1, "RN"}, {16, "PERSONAL ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
-        count_ = -2;
-      }
+      pages_.beforeRow();
       line(statementItemLine(n, r.assetItem, v));
+      pages_.rowPrinted();
     });
     line(statementRules('-'));
     line(statementAmountsLine({{1, "TOTAL PERSONAL ASSETS"}}, totals_.personal));
@@ -63,22 +84,19 @@ class PrintedStatement {
   }
 
   void investments() {
-    bool brokenBefore = false;
+    pages_.follow(kInvestmentAssetPages, [](long) {
+      return std::vector<Line>{
+          {{56, "LOWER OF"}},
+          {{1, "RN"}, {15, "INVESTMENT ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}},
+          statementDashLine()};
+    });
     forEachRecord<PortfolioRecord>(ctx_, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
       if (!listedInStatement(r)) return;
-      ++count_;
-      const bool breaks = count_ > 43;
-      if (breaks) {
-        blankLines(brokenBefore ? 18 : 15);
-        brokenBefore = true;
-        line({{56, "LOWER OF"}});
-        line({{1, "RN"}, {15, "INVESTMENT ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
-        line(statementDashLine());
-      }
+      pages_.beforeRow();
       const AssetValues v = valuesOf(r);
       line(statementItemLine(n, r.issueName, v));
+      pages_.rowPrinted();
       totals_.investments += v;
-      if (breaks) count_ = -3;
     });
     line(statementRules('-'));
     line(statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals_.investments));
@@ -89,23 +107,19 @@ class PrintedStatement {
   }
 
   void liabilities() {
-    const bool movedToNewPage = count_ > 32 && count_ < 44;
-    if (movedToNewPage) {
-      line({{20, "SEE NEXT PAGE FOR LIABILITIES."}});
-      blankLines(52 - count_);
-    }
+    const bool moved = pages_.beginLowPart(kLiabilitiesLow);
+    pages_.follow(moved ? kLiabilitiesMoved : kLiabilityPages, [](long) {
+      return std::vector<Line>{{{1, "RN"}, {18, "LIABILITIES (CONT.)"}, {56, "LIABILITY"}, {70, "LIABILITY"}},
+                               statementDashLine(40)};
+    });
     line({{1, "RN"}, {22, "LIABILITIES"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
     line(statementDashLine());
     forEachRecord<LiabilityRecord>(ctx_, liability_layout::kFileName, [&](long n, const LiabilityRecord& r, bool) {
       totals_.liabilities += r.liabilityAmount;
       if (r.deleted()) return;
-      ++count_;
-      if (count_ == 36 && !movedToNewPage) {
-        blankLines(12);
-        line({{1, "RN"}, {18, "LIABILITIES (CONT.)"}, {56, "LIABILITY"}, {70, "LIABILITY"}});
-        line(statementDashLine(40));
-      }
+      pages_.beforeRow();
       line(statementItemLine(n, r.liabilityItem, {r.liabilityAmount, r.liabilityAmount}));
+      pages_.rowPrinted();
     });
     line(statementRules('-'));
     line(statementAmountsLine({{1, "TOTAL LIABILITIES"}}, {totals_.liabilities, totals_.liabilities}));
@@ -117,8 +131,8 @@ class PrintedStatement {
 
   Context& ctx_;
   PrinterPort& p_;
+  Paginator pages_;
   StatementTotals totals_;
-  long count_ = 0;
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The printed form of the portfolio report. A page is 66 lines made with
 // blank lines only (no form feed): the first holds the title and the
-// headings, each later one four lines of the break and the headings, and
-// every page at most 53 rows, so that each begins at the top of its form.
+// headings, each later one four lines of the break and the headings, so
+// that each begins at the top of its form.
 #include "portfolio/printed_portfolio_report.h"
 
 #include "core/function_keys.h"
+#include "core/paginator.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/risk_table.h"
 
@@ -12,20 +13,22 @@ namespace kav {
 
 namespace {
 
-// Rows printed on a page; the next row starts a new page.
-constexpr long kRowsPerPage = 53;
-
-void printPageBreak(PrinterPort& p) {
-  p.endLine();
-  printRow(p, {{33, "SEE NEXT PAGE"}});
-  p.blankLines(8);
-  printRows(p, portfolioHeadingLines(Destination::Printer));
-}
+// Every page holds 53 rows; a later page begins with its note, a feed and
+// the headings again. Only printed rows fill a page: records left out take
+// no room, and a page is begun only for a row to print on it.
+constexpr PageRules kPortfolioPages{.firstPageLimit = 53,
+                                    .laterPageLimit = 53,
+                                    .firstRowCount = 1,
+                                    .firstFeed = 8,
+                                    .laterFeed = 8,
+                                    .note = {.blankLineBefore = true, .column = 33, .text = "SEE NEXT PAGE"}};
+// Fed after the rows of the last page and the table of risks.
+constexpr PaperAdvanceRule kPortfolioAdvance{.pageLines = 55, .fewest = 1};
 
 }  // namespace
 
 int portfolioPaperAdvanceLines(long rowsOnLastPage, bool riskTablePrinted) {
-  return paperAdvanceLines(55, rowsOnLastPage, riskTablePrinted ? kRiskTableLines : 0, 1);
+  return kPortfolioAdvance.lines(rowsOnLastPage, riskTablePrinted ? kRiskTableLines : 0);
 }
 
 Place printPortfolio(Context& ctx) {
@@ -42,22 +45,18 @@ Place printPortfolio(Context& ctx) {
                                    ctx.session.accountNumber, ctx.session.accountName));
   printRows(p, portfolioHeadingLines(Destination::Printer));
   PortfolioTotals totals;
-  // Only printed rows fill a page: records left out take no room, and a
-  // page is begun only for a row to print on it.
-  long rowsOnPage = 0;
+  Paginator pages(p, LineStyle::Row, kPortfolioPages,
+                  [](long) { return portfolioHeadingLines(Destination::Printer); });
   {
     PortfolioFile file(ctx);
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
       const auto row = listedRow(n, file.read(n), Destination::Printer, selection);
       if (!row) continue;
-      if (rowsOnPage == kRowsPerPage) {
-        printPageBreak(p);
-        rowsOnPage = 0;
-      }
+      pages.beforeRow();
       printRow(p, portfolioRowLine(Destination::Printer, *row));
+      pages.rowPrinted();
       totals.add(*row);
-      ++rowsOnPage;
     }
   }
   printRow(p, portfolioTotalsRule(Destination::Printer));
@@ -79,7 +78,7 @@ Place printPortfolio(Context& ctx) {
     printRiskTable(ctx, totals);
   else
     con.newLine();  // the offer's line ends, so the advance's blank line shows
-  paperAdvance(con, p, portfolioPaperAdvanceLines(rowsOnPage, table));
+  paperAdvance(con, p, portfolioPaperAdvanceLines(pages.count(), table));
   return Place::MasterMenu;
 }
 
