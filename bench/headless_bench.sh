@@ -55,7 +55,7 @@ cp "$account/ABC" "$work/ABC.generated"
 
 # --- the investments, from the generator's manifest --------------------------
 names=() rows=() answers=()
-while read -r name _code listed answer_list; do
+while read -r name _letter listed answer_list; do
   names+=("$name") rows+=("$listed") answers+=("$answer_list")
 done <"$work/manifest"
 # "One investment": the stock recorded last, so recording searches far.

@@ -49,10 +49,10 @@ class BenchAccount {
 
   Context& ctx() { return ctx_; }
   const tools::GeneratedAccount& account() const { return account_; }
-  // The first investment of a type code, and the last one recorded.
-  const tools::GeneratedInvestment& first(char typeCode) const {
+  // The first investment of a type, and the last one recorded.
+  const tools::GeneratedInvestment& first(InvestmentType type) const {
     for (const auto& inv : account_.investments)
-      if (inv.typeCode == typeCode) return inv;
+      if (inv.type == type) return inv;
     std::abort();
   }
   const tools::GeneratedInvestment& last() const { return account_.investments.back(); }
@@ -80,11 +80,11 @@ std::vector<TransactionRecord> readAll(Context& ctx, const std::string& name) {
   return records;
 }
 
-void valueInvestmentOf(benchmark::State& state, BenchAccount& bench, char typeCode) {
-  const auto& inv = bench.first(typeCode);
+void valueInvestmentOf(benchmark::State& state, BenchAccount& bench, InvestmentType type) {
+  const auto& inv = bench.first(type);
   const bool reinvests = readInvestmentHeader(bench.ctx(), inv.name)->reinvests();
   bench.ctx().closeAllFiles();
-  for (auto _ : state) benchmark::DoNotOptimize(valueInvestment(bench.ctx(), inv.name, typeCode, reinvests));
+  for (auto _ : state) benchmark::DoNotOptimize(valueInvestment(bench.ctx(), inv.name, type, reinvests));
   state.SetItemsProcessed(state.iterations() * inv.listedRows);
 }
 
@@ -103,7 +103,7 @@ Line unitScreenRow(const UnitRow& r) {
 // One row after another of a stock's 360, starting over at the end.
 enum class RowTo { Nowhere, Screen, Printer };
 void unitReportRow(benchmark::State& state, BenchAccount& bench, RowTo to) {
-  const auto& inv = bench.first('2');
+  const auto& inv = bench.first(InvestmentType::Stock);
   const std::vector<TransactionRecord> records = readAll(bench.ctx(), inv.name);
   const char flag = reinvestFlagOf(*readInvestmentHeader(bench.ctx(), inv.name));
   bench.ctx().closeAllFiles();
@@ -153,7 +153,7 @@ void numberTextCase(benchmark::State& state, Precision precision) {
 
 // Reads record after record of an open data file, as a report does.
 void transactionRead(benchmark::State& state, BenchAccount& bench) {
-  const auto& inv = bench.first('2');
+  const auto& inv = bench.first(InvestmentType::Stock);
   TransactionFile file(bench.ctx(), inv.name);
   const long count = file.roundedCount();
   long n = 0;
@@ -166,7 +166,7 @@ void transactionRead(benchmark::State& state, BenchAccount& bench) {
 
 // The same reads without decoding the record: the record file's own cost.
 void recordFileRead(benchmark::State& state, BenchAccount& bench) {
-  const auto& inv = bench.first('2');
+  const auto& inv = bench.first(InvestmentType::Stock);
   RecordFile file(bench.ctx().files, bench.ctx().dirs.current(), dataFileName(inv.name),
                   transaction_layout::kLength);
   const long count = roundRecordCount(file.recordCount());
@@ -181,7 +181,7 @@ void recordFileRead(benchmark::State& state, BenchAccount& bench) {
 
 // Open, read record 1, close: what every header look-up costs.
 void headerRead(benchmark::State& state, BenchAccount& bench) {
-  const auto& inv = bench.first('2');
+  const auto& inv = bench.first(InvestmentType::Stock);
   for (auto _ : state) benchmark::DoNotOptimize(readInvestmentHeader(bench.ctx(), inv.name));
   bench.ctx().closeAllFiles();
 }
@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BenchAccount bench;
 
-  benchmark::RegisterBenchmark("valueInvestment/stock_360", valueInvestmentOf, std::ref(bench), '2');
-  benchmark::RegisterBenchmark("valueInvestment/fixed_360", valueInvestmentOf, std::ref(bench), '1');
+  benchmark::RegisterBenchmark("valueInvestment/stock_360", valueInvestmentOf, std::ref(bench), InvestmentType::Stock);
+  benchmark::RegisterBenchmark("valueInvestment/fixed_360", valueInvestmentOf, std::ref(bench), InvestmentType::Fixed);
   benchmark::RegisterBenchmark("reportRow/formatted", unitReportRow, std::ref(bench), RowTo::Nowhere);
   benchmark::RegisterBenchmark("reportRow/shown", unitReportRow, std::ref(bench), RowTo::Screen);
   benchmark::RegisterBenchmark("reportRow/printed", unitReportRow, std::ref(bench), RowTo::Printer);

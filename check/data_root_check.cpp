@@ -3,7 +3,6 @@
 #include "check/data_root_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -21,6 +20,16 @@
 namespace kav {
 
 namespace {
+
+// A portfolio record's type code as stored: the record itself holds only
+// the type it names, and a damaged code is told as the number it is.
+struct StoredTypeCode {
+  static constexpr int kLength = PortfolioRecord::kLength;
+  double code = 0;
+  static StoredTypeCode fromBuffer(const RecordBuffer& buffer) {
+    return {buffer.mbf(portfolio_layout::fileLetterCode)};
+  }
+};
 
 // Text as it may stand in a message: control and other bytes as ".".
 std::string shown(std::string_view text) {
@@ -213,20 +222,20 @@ void Checker::checkTransactions(const fs::path& file, const std::vector<Transact
 void Checker::checkPortfolio(const fs::path& file, const std::map<std::string, fs::path>& headers,
                              const std::map<std::string, std::vector<TransactionRecord>>& transactions,
                              const std::map<std::string, bool>& reinvests) {
-  static const std::map<int, char> kLetters = {
-      {kStockLetterCode, 'S'}, {kBondLetterCode, 'B'}, {kFixedLetterCode, 'D'}, {kAppreciableLetterCode, 'P'}};
   std::map<std::string, long> firstRecord;
-  const auto portfolio = records<PortfolioRecord>(file);
+  const std::string bytes = recordBytes(file, PortfolioRecord::kLength);
+  const auto portfolio = wholeRecords<PortfolioRecord>(bytes, file.string());
+  const auto codes = wholeRecords<StoredTypeCode>(bytes, file.string());
   for (std::size_t i = 0; i < portfolio.size(); ++i) {
     const PortfolioRecord& r = portfolio[i];
     const long n = static_cast<long>(i) + 1;
     if (!r.onPortfolio()) continue;
     const std::string name = trimmed(r.fileName);
-    const auto letter = kLetters.find(static_cast<int>(r.fileLetterCode));
-    if (letter == kLetters.end() || r.fileLetterCode != std::floor(r.fileLetterCode)) {
-      add(file, n, "the type code " + numberShown(r.fileLetterCode) + " is none of 83, 66, 68 and 80");
-    } else if (name.empty() || name[0] != letter->second) {
-      add(file, n, "the type code " + numberShown(r.fileLetterCode) + " is not that of the file name " + shown(name));
+    const std::string code = numberShown(codes[i].code);
+    if (!r.type) {
+      add(file, n, "the type code " + code + " is none of 83, 66, 68 and 80");
+    } else if (typeOfFileName(name) != r.type) {
+      add(file, n, "the type code " + code + " is not that of the file name " + shown(name));
     }
     if (!headers.count(name)) {
       add(file, n, "it names " + shown(name) + ", which is no investment of the account");
@@ -236,7 +245,7 @@ void Checker::checkPortfolio(const fs::path& file, const std::map<std::string, f
       add(file, n, name + " is on the portfolio at record " + std::to_string(at->second) + " already");
       continue;
     }
-    ValuationPass pass(typeCodeOf(name), reinvests.at(name));
+    ValuationPass pass(investmentTypeOf(name), reinvests.at(name));
     for (const TransactionRecord& t : transactions.at(name)) pass.add(t);
     const InvestmentValue v = pass.value();
     // What recording would store: the figures rounded to single precision.
@@ -309,8 +318,7 @@ void Checker::checkAccount(const fs::path& dir) {
     if (header == entries.end() || !header->second.is_regular_file(ec) || fs::file_size(header->second.path(), ec) == 0)
       add(entry.path(), 0, "no header file " + name.substr(1) + " goes with it");
   }
-  for (const InvestmentType type : {InvestmentType::Stock, InvestmentType::Bond, InvestmentType::Fixed,
-                                    InvestmentType::Appreciable}) {
+  for (const InvestmentType type : kInvestmentTypes) {
     const auto reg = entries.find(registryName(type));
     if (reg == entries.end() || !reg->second.is_regular_file()) continue;
     const auto numbers = records<RegistryRecord>(reg->second.path());

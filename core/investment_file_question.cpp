@@ -22,7 +22,7 @@ SelectedFile selectInvestmentFile(Context& ctx, FileQuestion question) {
           con.blankLines(2);
           if (const auto name = checkInvestmentFileName(con.askText(text, true))) {
             con.clear();
-            return {*name, typeCodeOf(*name)};
+            return {*name, investmentTypeOf(*name)};
           }
           con.clear();
           con.newLine();

@@ -12,7 +12,7 @@ namespace kav {
 
 struct SelectedFile {
   std::string name;  // header file name, first letter upper case
-  char typeCode = 0;
+  InvestmentType type = InvestmentType::Stock;
 };
 
 enum class FileQuestion {

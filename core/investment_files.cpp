@@ -3,6 +3,7 @@
 #include "core/investment_files.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <system_error>
 
 #include "foundation/mbf.h"
@@ -15,14 +16,13 @@ struct TypeRow {
   InvestmentType type;
   char letter;
   const char* registry;
-  char code;
 };
 
 constexpr TypeRow kTypes[] = {
-    {InvestmentType::Stock, 'S', "SNM", '2'},
-    {InvestmentType::Bond, 'B', "BNM", '0'},
-    {InvestmentType::Fixed, 'D', "DNM", '1'},
-    {InvestmentType::Appreciable, 'P', "PNM", '3'},
+    {InvestmentType::Stock, 'S', "SNM"},
+    {InvestmentType::Bond, 'B', "BNM"},
+    {InvestmentType::Fixed, 'D', "DNM"},
+    {InvestmentType::Appreciable, 'P', "PNM"},
 };
 
 const TypeRow& rowOf(InvestmentType type) {
@@ -41,18 +41,21 @@ bool isRealDirectory(const fs::path& dir, std::string_view name) {
 
 char fileLetter(InvestmentType type) { return rowOf(type).letter; }
 std::string registryName(InvestmentType type) { return rowOf(type).registry; }
-char typeCode(InvestmentType type) { return rowOf(type).code; }
 
-std::optional<InvestmentType> typeOfFileName(std::string_view headerName) {
-  if (headerName.empty()) return std::nullopt;
+std::optional<InvestmentType> typeFromFileLetter(char letter) {
   for (const auto& r : kTypes)
-    if (r.letter == headerName.front()) return r.type;
+    if (r.letter == letter) return r.type;
   return std::nullopt;
 }
 
-char typeCodeOf(std::string_view headerName) {
-  const auto type = typeOfFileName(headerName);
-  return type ? typeCode(*type) : 0;
+std::optional<InvestmentType> typeOfFileName(std::string_view headerName) {
+  if (headerName.empty()) return std::nullopt;
+  return typeFromFileLetter(headerName.front());
+}
+
+InvestmentType investmentTypeOf(std::string_view headerName) {
+  if (const auto type = typeOfFileName(headerName)) return *type;
+  throw std::logic_error("no investment type in the file name \"" + std::string(headerName) + "\"");
 }
 
 std::string dataFileName(std::string_view headerName) { return "X" + std::string(headerName); }
@@ -121,8 +124,7 @@ std::optional<std::string> checkInvestmentFileName(std::string_view answer) {
   std::string name(answer);
   auto first = static_cast<unsigned char>(name[0]);
   if (first >= 91) name[0] = static_cast<char>(first - 32);
-  const char c = name[0];
-  if (c != 'B' && c != 'D' && c != 'S' && c != 'P') return std::nullopt;
+  if (!typeFromFileLetter(name[0])) return std::nullopt;
   if (name.size() != 2 && name.size() != 3) return std::nullopt;
   for (std::size_t i = 1; i < name.size(); ++i)
     if (name[i] < '0' || name[i] > '9') return std::nullopt;

@@ -14,22 +14,34 @@
 
 namespace kav {
 
+// The one form of an investment's type inside the program. Files carry it
+// as the first letter of the investment's file names (and the portfolio
+// as that letter's character code); the conversions below and beside the
+// portfolio layout are the only places that see those forms.
 enum class InvestmentType { Stock, Bond, Fixed, Appreciable };
 
-// "S", "B", "D", "P".
+inline constexpr InvestmentType kInvestmentTypes[] = {InvestmentType::Stock, InvestmentType::Bond,
+                                                      InvestmentType::Fixed, InvestmentType::Appreciable};
+
+// Stocks and bonds are counted in units, fixed and appreciable investments
+// in dollars.
+constexpr bool isUnitType(InvestmentType type) {
+  return type == InvestmentType::Stock || type == InvestmentType::Bond;
+}
+constexpr bool isDollarType(InvestmentType type) { return !isUnitType(type); }
+
+// The letter the type's file names begin with: 'S', 'B', 'D', 'P'.
 char fileLetter(InvestmentType type);
+// The type a file letter names; nothing for any other character (lower
+// case included), which a reader of stored names must handle.
+std::optional<InvestmentType> typeFromFileLetter(char letter);
+// typeFromFileLetter of the name's first letter; nothing for an empty name.
+std::optional<InvestmentType> typeOfFileName(std::string_view headerName);
+// The type of a name that passed checkInvestmentFileName or was allocated;
+// any other name is the caller's fault (std::logic_error).
+InvestmentType investmentTypeOf(std::string_view headerName);
 // "SNM", "BNM", "DNM", "PNM".
 std::string registryName(InvestmentType type);
-// The one-digit code the dialogues branch on: bond '0', fixed '1',
-// stock '2', appreciable '3'.
-char typeCode(InvestmentType type);
-// The type named by a file name's first letter (upper case), if any.
-std::optional<InvestmentType> typeOfFileName(std::string_view headerName);
-// typeCode of the type named by the first letter; 0 when it names none.
-char typeCodeOf(std::string_view headerName);
-// Stocks and bonds are counted in units, fixed and appreciable in dollars.
-inline bool isUnitTypeCode(char code) { return code == '0' || code == '2'; }
-inline bool isDollarTypeCode(char code) { return code == '1' || code == '3'; }
 
 // "X" followed by the header file name.
 std::string dataFileName(std::string_view headerName);

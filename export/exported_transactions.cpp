@@ -125,8 +125,7 @@ std::string_view kindOf(const ExportedTransaction& x, const std::optional<Transa
 
 TransactionReader::TransactionReader(const InvestmentSnapshot& investment, std::size_t blockBytes)
     : investment_(investment),
-      typeCode_(typeCode(investment.type)),
-      dollarType_(isDollarTypeCode(typeCode_)),
+      dollarType_(isDollarType(investment.type)),
       reinvests_(investment.header.reinvests()),
       income_(incomeAccount(investment.type)),
       blockRecords_(std::max<std::size_t>(1, blockBytes / TransactionRecord::kLength)) {}
@@ -206,7 +205,7 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
   const std::string_view record = stored(n);
   if (!figures(n, record, x)) return false;
   x.closes = false;
-  const auto value = transactionValue(x.values, typeCode_, reinvests_);
+  const auto value = transactionValue(x.values, investment_.type, reinvests_);
   try {
     Postings p(investment_, withPostings ? &x.postings : nullptr);
     ExactDecimal added;

@@ -91,7 +91,6 @@ class TransactionReader {
   bool figures(long n, std::string_view stored, ExportedTransaction& out) const;
 
   const InvestmentSnapshot& investment_;
-  char typeCode_;
   bool dollarType_;
   bool reinvests_;
   std::string_view income_;

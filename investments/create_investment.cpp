@@ -227,7 +227,7 @@ Place createInvestment(Context& ctx) {
     con.clear();
     ctx.closeAllFiles();
     con.blankLines(3);
-    TransactionDialogue d{*name, typeCode(*type), header->issueName, header->reinvestFlag == "Y", true};
+    TransactionDialogue d{*name, *type, header->issueName, header->reinvestFlag == "Y", true};
     return runTransactionDialogue(ctx, d, 1);
   });
 }

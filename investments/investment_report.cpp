@@ -42,7 +42,7 @@ void showDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHe
   Console& con = ctx.console;
   showLines(con, investmentHeaderLines(Destination::Screen, false, ctx.today, header, file.name));
   showLines(con, investmentHeadingLines(Destination::Screen, false));
-  DollarValuation valuation(reinvestFlagOf(header), file.typeCode == '1');
+  DollarValuation valuation(reinvestFlagOf(header), file.type == InvestmentType::Fixed);
   ScreenPager pager = reportPager(con);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
@@ -63,7 +63,7 @@ Place showInvestmentReport(Context& ctx, const SelectedFile& file) {
   Console& con = ctx.console;
   ReportAnswers answers;
   InvestmentHeader header;
-  if (isUnitTypeCode(file.typeCode)) {
+  if (isUnitType(file.type)) {
     con.clear();
     header = openInvestmentHeader(ctx, file.name);
     con.blankLines(3);
@@ -75,7 +75,7 @@ Place showInvestmentReport(Context& ctx, const SelectedFile& file) {
     showUnitReport(ctx, file, header, answers);
   } else {
     con.blankLines(2);
-    answers = askAppreciation(con, file.typeCode == '3',
+    answers = askAppreciation(con, file.type == InvestmentType::Appreciable,
                               "IF THIS IS MORTGAGED REAL PROPERTY PRESS 1, OTHERWISE PRESS ENTER");
     con.newLine();
     con.clear();

@@ -71,7 +71,7 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
   PrinterPort& p = ctx.printer;
   const PrintedLayout layout = printedLayout(ctx, false, header, file.name);
   printTop(p, layout);
-  DollarValuation valuation(reinvestFlagOf(header), file.typeCode == '1');
+  DollarValuation valuation(reinvestFlagOf(header), file.type == InvestmentType::Fixed);
   Paginator pages = pagesOf(p, layout);
   TransactionFile data(ctx, file.name);
   const long count = data.roundedCount();
@@ -103,7 +103,7 @@ Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::o
   ReportAnswers answers = takenOver.value_or(ReportAnswers{});
   InvestmentHeader header;
   long stop = 0;
-  if (isUnitTypeCode(file.typeCode)) {
+  if (isUnitType(file.type)) {
     con.clear();
     con.blankLines(3);
     header = openInvestmentHeader(ctx, file.name);
@@ -119,7 +119,7 @@ Place printInvestmentReport(Context& ctx, const SelectedFile& file, const std::o
   } else {
     if (!takenOver) {
       con.blankLines(3);
-      answers = askAppreciation(con, file.typeCode == '3',
+      answers = askAppreciation(con, file.type == InvestmentType::Appreciable,
                                 "IF THIS IS MORTGAGED REAL PROPERTY PRESS 1: OTHERWISE PRESS ENTER");
       con.clear();
     }

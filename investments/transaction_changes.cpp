@@ -76,9 +76,9 @@ bool askYesOrNo(Console& con, int column, std::string_view question, int refusal
 
 }  // namespace
 
-void showRecordDisplay(Console& con, char typeCode, long n, const TransactionRecord& record) {
+void showRecordDisplay(Console& con, InvestmentType type, long n, const TransactionRecord& record) {
   con.newLine();
-  if (isUnitTypeCode(typeCode))
+  if (isUnitType(type))
     showUnitRecord(con, n, record);
   else
     showDollarRecord(con, n, record);
@@ -90,7 +90,7 @@ Place changeTransactionRecords(Context& ctx) {
   const SelectedFile file = selectInvestmentFile(ctx);
   DialogueFlags flags;
   const InvestmentHeader header = openInvestmentHeader(ctx, file.name);
-  const TransactionDialogue d{file.name, file.typeCode, header.issueName, header.reinvests(), false};
+  const TransactionDialogue d{file.name, file.type, header.issueName, header.reinvests(), false};
   TransactionFile data(ctx, file.name);
   con.newLine();
 
@@ -105,10 +105,10 @@ Place changeTransactionRecords(Context& ctx) {
     if (!isRecordNumber(typed, data.recordCount())) return recordDoesNotExist(ctx, file.name, flags.valueChanged);
     const long n = static_cast<long>(typed);
     const TransactionRecord present = data.read(n);
-    showRecordDisplay(con, d.typeCode, n, present);
+    showRecordDisplay(con, d.type, n, present);
 
     const Classification c = classifyTransaction(con, d);
-    showRecordDisplay(con, d.typeCode, n, present);
+    showRecordDisplay(con, d.type, n, present);
     TransactionRecord replacement;
     if (const EntryCheck why = enterTransactionFields(con, d, c, kChangingStyle, replacement);
         why != EntryCheck::Accepted) {
@@ -120,7 +120,7 @@ Place changeTransactionRecords(Context& ctx) {
     if (!confirmAndWrite(con, data, n, replacement, d, c, flags)) continue;
     // The record the change replaced may have counted where the new one
     // does not: a purchase turned into cash income moves the value too.
-    if (entersValuation(present, d.typeCode, d.reinvests) || entersValuation(replacement, d.typeCode, d.reinvests))
+    if (entersValuation(present, d.type, d.reinvests) || entersValuation(replacement, d.type, d.reinvests))
       flags.valueChanged = true;
     more = askYesOrNo(con, 17, "DO YOU HAVE MORE CHANGES (Y OR N)?", 19, "ANSWER SHOULD BE Y OR N.");
   }
@@ -147,7 +147,7 @@ Place deleteTransactionRecords(Context& ctx) {
     const double typed = con.askNumber("WHAT RECORD DO YOU WISH TO DELETE  ", true);
     if (!data || !isRecordNumber(typed, data->recordCount())) return recordDoesNotExist(ctx, file.name, deleted);
     const long n = static_cast<long>(typed);
-    showRecordDisplay(con, file.typeCode, n, data->read(n));
+    showRecordDisplay(con, file.type, n, data->read(n));
 
     con.newLine();
     const double answer = con.askNumber("PRESS 1 TO DELETE THE RECORD: OTHERWISE PRESS 2 (AND ENTER)", true);

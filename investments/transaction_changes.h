@@ -20,6 +20,6 @@ Place deleteTransactionRecords(Context& ctx);
 
 // The present content of record n under its headings, in the layout of
 // the unit or the dollar types; a deleted record's date shows as 00/00/00.
-void showRecordDisplay(Console& con, char typeCode, long n, const TransactionRecord& record);
+void showRecordDisplay(Console& con, InvestmentType type, long n, const TransactionRecord& record);
 
 }  // namespace kav

@@ -79,7 +79,7 @@ Classification classifyTransaction(Console& con, const TransactionDialogue& d) {
     con.beep();
     con.waitForEnter("ENTRY ERROR (USE 1,2 OR 3) PRESS ENTER TO RETRY", true);
   }
-  const bool unitType = isUnitTypeCode(d.typeCode);
+  const bool unitType = isUnitType(d.type);
   c.entryKind = c.key != '3' ? 1 : (unitType && d.reinvests ? 3 : 2);
   if (!unitType) {
     con.blankLines(2);
@@ -94,19 +94,21 @@ Classification classifyTransaction(Console& con, const TransactionDialogue& d) {
 
 namespace {
 
-const char* amountPrompt(char typeCode, char key) {
-  switch (typeCode) {
-    case '2':
+const char* amountPrompt(InvestmentType type, char key) {
+  switch (type) {
+    case InvestmentType::Stock:
       return key == '1'   ? "ENTER THE NUMBER OF SHARES BOUGHT"
              : key == '2' ? "ENTER NUMBER OF SHARES SOLD (ENTER A POSITIVE FIGURE)"
                           : "ENTER SHARES ACQUIRED FROM REINVESTED EARNINGS";
-    case '0':
+    case InvestmentType::Bond:
       return key == '1'   ? "ENTER THE NUMBER OF BOND UNITS BOUGHT"
              : key == '2' ? "ENTER THE NO. OF BOND UNITS SOLD (ENTER A POSITIVE FIGURE)"
                           : "ENTER THE BOND UNITS ACQUIRED BY REINVESTING EARNINGS";
-    default:
-      return key == '1' ? "ENTER THE DOLLARS INVESTED" : "ENTER THE DOLLARS RETURNED (RETURN OF PRINCIPLE ONLY)";
+    case InvestmentType::Fixed:
+    case InvestmentType::Appreciable:
+      break;
   }
+  return key == '1' ? "ENTER THE DOLLARS INVESTED" : "ENTER THE DOLLARS RETURNED (RETURN OF PRINCIPLE ONLY)";
 }
 
 std::string askDate(Console& con, const FieldEntryStyle& style) {
@@ -142,13 +144,13 @@ EntryCheck enterTransactionFields(Console& con, const TransactionDialogue& d, co
   r = TransactionRecord{};
   r.date = askDate(con, style);
 
-  const bool dollarType = isDollarTypeCode(d.typeCode);
+  const bool dollarType = isDollarType(d.type);
   bool askCommission = true;
   if (c.entryKind == 2) {
     askCommission = false;
   } else {
     con.newLine();
-    r.amount = con.askNumberText(amountPrompt(d.typeCode, c.key), true);
+    r.amount = con.askNumberText(amountPrompt(d.type, c.key), true);
     if (auto why = checkNumericEntry(r.amount, t::amount, storedAmount(c, r.amount)); why != EntryCheck::Accepted) return why;
     if (c.entryKind == 3) {
       con.newLine();
@@ -298,7 +300,7 @@ Place addTransactionRecords(Context& ctx) {
     next = data.nextNumber();
   }
   const InvestmentHeader header = openInvestmentHeader(ctx, file.name);
-  TransactionDialogue d{file.name, file.typeCode, header.issueName, header.reinvests(), false};
+  TransactionDialogue d{file.name, file.type, header.issueName, header.reinvests(), false};
   return runTransactionDialogue(ctx, d, next);
 }
 

@@ -40,7 +40,7 @@ bool errorReported(Console& con);
 
 struct TransactionDialogue {
   std::string headerName;
-  char typeCode = 0;
+  InvestmentType type = InvestmentType::Stock;
   std::string issueName;
   bool reinvests = false;
   bool newInvestment = false;  // from creation: always recorded at the end

@@ -244,7 +244,7 @@ Place computeRateOfReturn(Context& ctx) {
   con.newLine();
   con.pause(0);  // shown now: the building and the search may take a while
   CashFlowTerms terms;
-  terms.dollarType = isDollarTypeCode(typeCodeOf(investment.fileName));
+  terms.dollarType = isDollarType(investmentTypeOf(investment.fileName));
   terms.reinvested = investment.header.reinvests();
   terms.presentValue = *presentValue;
   terms.lastRecordNumber = scan.lastRecordNumber;

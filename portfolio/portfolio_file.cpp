@@ -6,6 +6,16 @@
 
 namespace kav {
 
+std::optional<InvestmentType> typeFromLetterCode(double code) {
+  for (const InvestmentType type : kInvestmentTypes)
+    if (code == letterCode(type)) return type;
+  return std::nullopt;
+}
+
+double letterCode(std::optional<InvestmentType> type) {
+  return type ? static_cast<unsigned char>(fileLetter(*type)) : 0;
+}
+
 PortfolioRecord PortfolioRecord::fromBuffer(const RecordBuffer& buffer) {
   namespace p = portfolio_layout;
   PortfolioRecord r;
@@ -14,7 +24,7 @@ PortfolioRecord PortfolioRecord::fromBuffer(const RecordBuffer& buffer) {
   r.netInvested = buffer.mbf(p::netInvested);
   r.marketPrice = buffer.mbf(p::marketPrice);
   r.valuationPrice = buffer.mbf(p::valuationPrice);
-  r.fileLetterCode = buffer.mbf(p::fileLetterCode);
+  r.type = typeFromLetterCode(buffer.mbf(p::fileLetterCode));
   r.fileName = buffer.text(p::fileName);
   r.riskFactor = buffer.text(p::riskFactor);
   return r;
@@ -27,7 +37,7 @@ void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
   buffer.setMbf(p::netInvested, netInvested);
   buffer.setMbf(p::marketPrice, marketPrice);
   buffer.setMbf(p::valuationPrice, valuationPrice);
-  buffer.setMbf(p::fileLetterCode, fileLetterCode);
+  buffer.setMbf(p::fileLetterCode, letterCode(type));
   buffer.setField(p::fileName, fileName);
   buffer.setField(p::riskFactor, riskFactor);
 }
@@ -85,7 +95,8 @@ void clearPortfolioRecord(IoContext& io, long n) {
   if (n < 1 || n > file.recordCount()) return;
   PortfolioRecord r = file.read(n);
   r.issueName.clear();
-  r.holdings = r.netInvested = r.marketPrice = r.valuationPrice = r.fileLetterCode = 0;
+  r.holdings = r.netInvested = r.marketPrice = r.valuationPrice = 0;
+  r.type.reset();
   file.write(n, r);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/investment_files.h"
 #include "foundation/io_context.h"
 #include "foundation/typed_record_file.h"
 
@@ -27,11 +28,13 @@ static_assert(fieldsFit(kLength, {issueName, holdings, netInvested, marketPrice,
                                   fileLetterCode, fileName, riskFactor}));
 }  // namespace portfolio_layout
 
-// Letter codes stored in fileLetterCode.
-constexpr int kStockLetterCode = 83;
-constexpr int kBondLetterCode = 66;
-constexpr int kFixedLetterCode = 68;
-constexpr int kAppreciableLetterCode = 80;
+// fileLetterCode stores the type as the character code of its file letter
+// (83 stock, 66 bond, 68 fixed, 80 appreciable); a cleared record holds 0.
+// The type of a stored code; nothing for any other number (0, a fraction,
+// damage), which every reader must handle.
+std::optional<InvestmentType> typeFromLetterCode(double code);
+// What fileLetterCode stores for `type`; 0 for none.
+double letterCode(std::optional<InvestmentType> type);
 
 struct PortfolioRecord {
   static constexpr int kLength = portfolio_layout::kLength;
@@ -40,7 +43,7 @@ struct PortfolioRecord {
   double netInvested = 0;
   double marketPrice = 0;
   double valuationPrice = 0;
-  double fileLetterCode = 0;
+  std::optional<InvestmentType> type;  // nothing: cleared, or a stored code of no type
   std::string fileName;
   std::string riskFactor;
 
@@ -56,7 +59,7 @@ struct PortfolioRecord {
   // single precision, the texts padded and cut to their fields.
   PortfolioRecord stored() const;
   // Stocks and bonds: units held at a market price.
-  bool unitType() const { return fileLetterCode == kStockLetterCode || fileLetterCode == kBondLetterCode; }
+  bool unitType() const { return type && isUnitType(*type); }
 };
 
 // The portfolio file opened for one operation (created empty if missing).

@@ -23,11 +23,11 @@ constexpr MenuLine kLines[] = {
 constexpr BoxedMenu kMenu{10, 49, kLines};
 
 constexpr PortfolioSelection kSelections[] = {
-    {'0', "    INVESTMENT PORTFOLIO", 0},
-    {'1', "      STOCK PORTFOLIO", kStockLetterCode},
-    {'2', "       BOND PORTFOLIO", kBondLetterCode},
-    {'3', "   FIXED DOLLAR PORTFOLIO", kFixedLetterCode},
-    {'4', "APPRECIABLE DOLLAR PORTFOLIO", kAppreciableLetterCode},
+    {'0', "    INVESTMENT PORTFOLIO", std::nullopt},
+    {'1', "      STOCK PORTFOLIO", InvestmentType::Stock},
+    {'2', "       BOND PORTFOLIO", InvestmentType::Bond},
+    {'3', "   FIXED DOLLAR PORTFOLIO", InvestmentType::Fixed},
+    {'4', "APPRECIABLE DOLLAR PORTFOLIO", InvestmentType::Appreciable},
 };
 
 }  // namespace

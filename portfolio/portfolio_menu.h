@@ -5,20 +5,21 @@
 #include <optional>
 #include <string_view>
 
+#include "core/investment_files.h"
 #include "foundation/console.h"
 
 namespace kav {
 
 struct PortfolioSelection {
-  char key = '0';          // "0" to "4" as read on the menu
-  std::string_view title;  // the report title, leading blanks included
-  int letterCode = 0;      // the fileLetterCode listed; 0 lists every type
+  char key = '0';                      // "0" to "4" as read on the menu
+  std::string_view title;              // the report title, leading blanks included
+  std::optional<InvestmentType> type;  // the type listed; nothing lists every record
 
-  bool complete() const { return key == '0'; }
+  bool complete() const { return !type; }
   // Only stocks or only bonds: the portfolio's percentage gain means
   // something, so the reports show it.
-  bool showsPercentageGain() const { return key == '1' || key == '2'; }
-  bool lists(double fileLetterCode) const { return letterCode == 0 || fileLetterCode == letterCode; }
+  bool showsPercentageGain() const { return type && isUnitType(*type); }
+  bool lists(std::optional<InvestmentType> recordType) const { return !type || recordType == type; }
 };
 
 // Draws the menu and reads a key until one of "0" to "5" is pressed; a

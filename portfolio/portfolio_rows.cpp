@@ -21,8 +21,9 @@ std::string fu(std::string_view mask, double value) { return formatUsing(mask, v
 // The percentage increase of a stock or bond; the dollar types, and a row
 // without a net amount invested, have none.
 Placed increase(const PortfolioRow& row) {
-  const bool unitType = !row.fileName.empty() && (row.fileName.front() == 'B' || row.fileName.front() == 'S');
-  if (!unitType || row.netInvested == 0) return {87, "N/A"};
+  // By the letter of the stored file name, even where the type code disagrees.
+  const auto type = typeOfFileName(row.fileName);
+  if (!type || !isUnitType(*type) || row.netInvested == 0) return {87, "N/A"};
   return {83, fu("###.##", row.marketValue / row.netInvested * 100 - 100) + "%"};
 }
 
@@ -38,8 +39,8 @@ std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record
   if (form == Destination::Printer && first == ' ') return std::nullopt;
   if (negligible(holdings)) return std::nullopt;
   const double marketValue = holdings * record.valuationPrice;
-  if (record.fileLetterCode == kAppreciableLetterCode && marketValue == 0) return std::nullopt;
-  if (!selection.lists(record.fileLetterCode)) return std::nullopt;
+  if (record.type == InvestmentType::Appreciable && marketValue == 0) return std::nullopt;
+  if (!selection.lists(record.type)) return std::nullopt;
 
   PortfolioRow row;
   row.number = number;

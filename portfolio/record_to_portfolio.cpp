@@ -10,7 +10,7 @@ namespace kav {
 
 namespace {
 
-PriceAnswers askPrices(Console& con, PriceQuestion question, char code) {
+PriceAnswers askPrices(Console& con, PriceQuestion question, InvestmentType type) {
   PriceAnswers a;
   if (question == PriceQuestion::MarketPrice) {
     con.clear();
@@ -18,7 +18,7 @@ PriceAnswers askPrices(Console& con, PriceQuestion question, char code) {
     a.marketPrice = con.askNumber("INPUT THE CURRENT MARKET PRICE", true);
     return a;
   }
-  if (isUnitTypeCode(code)) return a;
+  if (isUnitType(type)) return a;
   con.blankLines(3);
   if (question == PriceQuestion::Appreciation) {
     a.appreciation = con.askNumber("ENTER THE TOTAL ESTIMATED APPRECIATION % OF THE INVESTMENT", true);
@@ -38,7 +38,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   Console& con = ctx.console;
   RecordingResult result;
   const std::string& name = request.fileName;
-  const char code = typeCodeOf(name);
+  const InvestmentType type = investmentTypeOf(name);
 
   if (request.target == RecordingTarget::FoundOrAppend)
     result.found = findPortfolioRecord(ctx, name);
@@ -52,8 +52,8 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   con.pause(2500);
 
   const InvestmentHeader header = openInvestmentHeader(ctx, name);
-  const InvestmentValue value = valueInvestment(ctx, name, code, header.reinvests());
-  const PriceAnswers answers = askPrices(con, priceQuestion(code, value), code);
+  const InvestmentValue value = valueInvestment(ctx, name, type, header.reinvests());
+  const PriceAnswers answers = askPrices(con, priceQuestion(type, value), type);
 
   PortfolioFile portfolio(ctx);
   const long count = portfolio.recordCount();

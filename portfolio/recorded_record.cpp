@@ -3,31 +3,31 @@
 
 namespace kav {
 
-PriceQuestion priceQuestion(char typeCode, const InvestmentValue& value) {
+PriceQuestion priceQuestion(InvestmentType type, const InvestmentValue& value) {
   // Nothing held, nothing to price: both prices stay zero.
-  if (isUnitTypeCode(typeCode)) return value.unitTotal > 0 ? PriceQuestion::MarketPrice : PriceQuestion::None;
-  return typeCode == '3' ? PriceQuestion::Appreciation : PriceQuestion::None;
+  if (isUnitType(type)) return value.unitTotal > 0 ? PriceQuestion::MarketPrice : PriceQuestion::None;
+  return type == InvestmentType::Appreciable ? PriceQuestion::Appreciation : PriceQuestion::None;
 }
 
 PortfolioRecord recordedPortfolioRecord(std::string_view headerName, const InvestmentHeader& header,
                                         const InvestmentValue& value, const PriceAnswers& answers) {
-  const char code = typeCodeOf(headerName);
-  const PriceQuestion question = priceQuestion(code, value);
+  const InvestmentType type = investmentTypeOf(headerName);
+  const PriceQuestion question = priceQuestion(type, value);
   PortfolioRecord record;
   record.issueName = header.issueName;
   record.riskFactor = header.riskFactor;
   record.holdings = value.holdings;
   record.netInvested = value.netInvested;
-  if (isUnitTypeCode(code)) {
+  if (isUnitType(type)) {
     if (question == PriceQuestion::MarketPrice) record.marketPrice = record.valuationPrice = answers.marketPrice;
   } else {
     const double appreciation = question == PriceQuestion::Appreciation ? answers.appreciation : 0;
     record.valuationPrice = 1 + appreciation / 100;
     record.marketPrice = 0;
   }
-  record.fileLetterCode = static_cast<unsigned char>(headerName.front());
+  record.type = type;
   record.fileName = std::string(headerName);
-  if (record.fileLetterCode == kAppreciableLetterCode && record.holdings != 0) {
+  if (type == InvestmentType::Appreciable && record.holdings != 0) {
     // Zero holdings keep the bare multiplier: there is nothing to scale.
     record.valuationPrice = record.valuationPrice * record.netInvested / record.holdings;
     if (question == PriceQuestion::Appreciation && answers.mortgageAnswer == 1)

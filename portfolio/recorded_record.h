@@ -26,7 +26,7 @@ struct PriceAnswers {
 // a stock or bond is priced only when it holds units, a fixed investment
 // never.
 enum class PriceQuestion { None, MarketPrice, Appreciation };
-PriceQuestion priceQuestion(char typeCode, const InvestmentValue& value);
+PriceQuestion priceQuestion(InvestmentType type, const InvestmentValue& value);
 
 // The record written for investment `headerName`: the header's current
 // name and risk factor, the valuation, and the prices the answers give

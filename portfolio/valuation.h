@@ -40,35 +40,35 @@ TransactionFigures figuresOf(const TransactionRecord& r);
 // How the pass takes record `r`: nothing for a deleted record, nor for a
 // reinvested entry with neither units nor price (there is nothing to
 // derive, and dividing by zero is not an answer).
-std::optional<TransactionValue> transactionValue(const TransactionRecord& r, char typeCode, bool reinvests);
+std::optional<TransactionValue> transactionValue(const TransactionRecord& r, InvestmentType type, bool reinvests);
 // The same for a record not deleted whose figures a reader has read
 // already, so that they are not read again.
-std::optional<TransactionValue> transactionValue(const TransactionFigures& figures, char typeCode, bool reinvests);
+std::optional<TransactionValue> transactionValue(const TransactionFigures& figures, InvestmentType type, bool reinvests);
 
 // Whether record `r` counts in the pass at all: it moves the unit total,
 // the holdings, the amount invested or a fixed investment's expenses, or
 // it is the closing marker. A record that does not (cash income of an
 // investment that does not reinvest, a deletion mark) can be rewritten as
 // another such record without the portfolio's figures moving.
-bool entersValuation(const TransactionRecord& r, char typeCode, bool reinvests);
+bool entersValuation(const TransactionRecord& r, InvestmentType type, bool reinvests);
 
 // The pass itself, one transaction at a time in record order, for the
 // reader of the data file and for one that holds the records already.
 class ValuationPass {
  public:
-  ValuationPass(char typeCode, bool reinvests) : typeCode_(typeCode), reinvests_(reinvests) {}
+  ValuationPass(InvestmentType type, bool reinvests) : type_(type), reinvests_(reinvests) {}
   void add(const TransactionRecord& r);
   // The figures after the last record added.
   InvestmentValue value() const;
 
  private:
-  char typeCode_;
+  InvestmentType type_;
   bool reinvests_;
   InvestmentValue v_;
 };
 
 // Reads every transaction of "X" + headerName once.
-InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, char typeCode,
+InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, InvestmentType type,
                                 bool reinvests);
 
 }  // namespace kav

@@ -206,7 +206,7 @@ std::optional<PriceAnswers> rowAnswers(const InvestmentSnapshot& investment, con
 }  // namespace
 
 double portfolioTotal(const std::vector<PortfolioRecord>& records) {
-  const PortfolioSelection everything{'0', "", 0};
+  const PortfolioSelection everything{'0', "", std::nullopt};
   PortfolioTotals totals;
   for (std::size_t i = 0; i < records.size(); ++i)
     if (const auto row = listedRow(static_cast<long>(i + 1), records[i], Destination::Screen, everything))
@@ -244,8 +244,7 @@ PricePlan planPrices(const AccountSnapshot& account, const PriceFile& file, std:
         break;
       }
     }
-    const char code = typeCode(investment->type);
-    ValuationPass pass(code, investment->header.reinvests());
+    ValuationPass pass(investment->type, investment->header.reinvests());
     RecordBuffer buffer(TransactionRecord::kLength);
     for (long n = 1; n <= investment->transactionCount(); ++n)
       pass.add(recordAt<TransactionRecord>(investment->records, n, buffer));

@@ -35,8 +35,9 @@ constexpr const char* kTitles[] = {
     "    LIST OF BOND INVESTMENT FILE NAMES",    "    FIXED DOLLAR INVESTMENT FILE NAMES",
     " APPRECIABLE DOLLAR INVESTMENT FILE NAMES",
 };
-// The fileLetterCode each filter key 1 to 4 keeps.
-constexpr int kFilterCodes[] = {kStockLetterCode, kBondLetterCode, kFixedLetterCode, kAppreciableLetterCode};
+// The type each filter key 1 to 4 keeps.
+constexpr InvestmentType kFilterTypes[] = {InvestmentType::Stock, InvestmentType::Bond, InvestmentType::Fixed,
+                                           InvestmentType::Appreciable};
 
 constexpr int kListColumn = 8;
 constexpr int kListWidth = 44;
@@ -78,13 +79,12 @@ AccountHeading headingOfCurrentDirectory(Context& ctx) {
 
 bool listed(const PortfolioRecord& record, char filter) {
   double holdings = record.holdings;
-  const int code = static_cast<int>(record.fileLetterCode);
   // An unpriced stock or bond has nothing on the portfolio.
-  if ((code == kBondLetterCode || code == kStockLetterCode) && record.marketPrice == 0) holdings = 0;
+  if (record.unitType() && record.marketPrice == 0) holdings = 0;
   if (!record.issueName.empty() && record.issueName.front() == '9') return false;
   if (holdings == 0 || !(static_cast<float>(holdings) > 0.00099f)) return false;
-  if (code == kAppreciableLetterCode && record.valuationPrice * holdings == 0) return false;
-  if (filter != '0' && code != kFilterCodes[filter - '1']) return false;
+  if (record.type == InvestmentType::Appreciable && record.valuationPrice * holdings == 0) return false;
+  if (filter != '0' && record.type != kFilterTypes[filter - '1']) return false;
   return true;
 }
 

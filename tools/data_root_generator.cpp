@@ -157,9 +157,10 @@ std::vector<TransactionRecord> dollarTransactions(InvestmentType type, int count
 PortfolioRecord portfolioRecordFor(const std::string& name, const InvestmentHeader& header,
                                    const InvestmentValue& value, const std::vector<std::string>& answers) {
   PriceAnswers typed;
-  if (isUnitTypeCode(typeCodeOf(name))) {
+  const InvestmentType type = investmentTypeOf(name);
+  if (isUnitType(type)) {
     typed.marketPrice = parseNumber(answers.at(0));
-  } else if (typeCodeOf(name) == '3') {
+  } else if (type == InvestmentType::Appreciable) {
     typed.appreciation = parseNumber(answers.at(0));
     typed.mortgageAnswer = parseNumber(answers.at(1));
     if (typed.mortgageAnswer != 0) typed.purchasePrice = parseNumber(answers.at(2));
@@ -203,12 +204,10 @@ GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size
   account.directory = io.dirs.current();
 
   Dice dice(20260102u + static_cast<std::uint32_t>(size.perType * 1000 + size.transactions));
-  constexpr std::array<InvestmentType, 4> kTypes = {InvestmentType::Stock, InvestmentType::Bond,
-                                                    InvestmentType::Fixed, InvestmentType::Appreciable};
   // Created in turn, a stock, a bond, a fixed and an appreciable one, so
   // the portfolio mixes the types as a real account's would.
   for (int index = 1; index <= size.perType; ++index) {
-    for (const InvestmentType type : kTypes) {
+    for (const InvestmentType type : kInvestmentTypes) {
       const auto name = allocateFileNumber(io, type);
       if (!name) throw std::runtime_error("no free file number for " + registryName(type));
       const InvestmentHeader header = makeHeader(type, index, dice);
@@ -216,10 +215,10 @@ GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size
 
       GeneratedInvestment made;
       made.name = *name;
-      made.typeCode = typeCode(type);
+      made.type = type;
       long lastPrice = 0;
       const std::vector<TransactionRecord> records =
-          isUnitTypeCode(made.typeCode) ? unitTransactions(type, header.reinvests(), size.transactions, dice, lastPrice)
+          isUnitType(type) ? unitTransactions(type, header.reinvests(), size.transactions, dice, lastPrice)
                                         : dollarTransactions(type, size.transactions, dice);
       {
         TransactionFile data(io, *name);
@@ -227,9 +226,9 @@ GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size
       }
       made.listedRows = static_cast<long>(records.size());
 
-      if (isUnitTypeCode(made.typeCode)) {
+      if (isUnitType(type)) {
         made.priceAnswers = {typed(cents(lastPrice + lastPrice * dice.between(-30, 30) / 1000))};
-      } else if (made.typeCode == '3') {
+      } else if (type == InvestmentType::Appreciable) {
         made.priceAnswers = {typed(static_cast<double>(dice.between(-50, 400)) / 10)};
         if (index % 2 == 0) {
           made.priceAnswers.push_back("1");
@@ -238,7 +237,7 @@ GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size
           made.priceAnswers.push_back("");
         }
       }
-      const InvestmentValue value = valueInvestment(io, *name, made.typeCode, header.reinvests());
+      const InvestmentValue value = valueInvestment(io, *name, type, header.reinvests());
       PortfolioFile portfolio(io);
       portfolio.write(portfolio.recordCount() + 1, portfolioRecordFor(*name, header, value, made.priceAnswers));
       account.investments.push_back(std::move(made));
@@ -259,7 +258,7 @@ GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size
 std::string manifestText(const GeneratedAccount& account) {
   std::ostringstream out;
   for (const GeneratedInvestment& inv : account.investments) {
-    out << inv.name << ' ' << inv.typeCode << ' ' << inv.listedRows << ' ';
+    out << inv.name << ' ' << fileLetter(inv.type) << ' ' << inv.listedRows << ' ';
     for (const std::string& answer : inv.priceAnswers) out << answer << ';';
     out << '\n';
   }

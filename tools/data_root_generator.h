@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/investment_files.h"
+
 namespace kav::tools {
 
 namespace fs = std::filesystem;
@@ -29,7 +31,7 @@ struct DataRootSize {
 // One investment as a key script needs it.
 struct GeneratedInvestment {
   std::string name;   // header file name, e.g. "S12"
-  char typeCode = 0;  // '0' bond, '1' fixed, '2' stock, '3' appreciable
+  InvestmentType type = InvestmentType::Stock;
   long listedRows = 0;  // rows a report lists (no record is deleted)
   // The answers to the price questions of recording and of the reports, in
   // the order they are asked (an empty answer is Enter alone). Typing them
@@ -51,7 +53,7 @@ struct GeneratedAccount {
 // always gives the same bytes.
 GeneratedAccount makeDataRoot(const fs::path& dataRoot, const DataRootSize& size);
 
-// One line per investment: name, type code, listed rows and the price
+// One line per investment: name, type letter, listed rows and the price
 // answers, each answer followed by ";" (fields separated by one blank).
 std::string manifestText(const GeneratedAccount& account);
 

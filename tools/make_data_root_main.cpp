@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "Writes account 1 into DIR (which must hold no accounts yet): N investments of\n"
     "each type (1-99, default 99) with M transactions each (1-360, default 360) and\n"
     "a portfolio with every investment recorded. --manifest writes one line per\n"
-    "investment: name, type code, listed rows and the price answers, each ended by ';'.\n";
+    "investment: name, type letter, listed rows and the price answers, each ended by ';'.\n";
 
 std::optional<int> wholeNumber(const std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6)

@@ -21,7 +21,7 @@ TEST(InvestmentFileQuestion, SelectAndOpen) {
                                    [&](Context& ctx) {
     const auto sel = selectInvestmentFile(ctx);
     EXPECT_EQ(sel.name, "S7");
-    EXPECT_EQ(sel.typeCode, '2');
+    EXPECT_EQ(sel.type, InvestmentType::Stock);
     // Answered: F4 no longer returns to it.
     EXPECT_EQ(ctx.console.returnPoints().innermostTaking(4), nullptr);
     return Place::MasterMenu;

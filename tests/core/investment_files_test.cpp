@@ -1,4 +1,4 @@
-// The investment file formats: names and type codes, the name check, the
+// The investment file formats: names and types, the name check, the
 // registry's claim and release rules, the record layouts and counting.
 #include "core/investment_files.h"
 
@@ -20,20 +20,36 @@ TEST(InvestmentFiles, TypeTable) {
     InvestmentType type;
     char letter;
     const char* registry;
-    char code;
+    bool units;
   };
-  const Row rows[] = {{InvestmentType::Stock, 'S', "SNM", '2'},
-                      {InvestmentType::Bond, 'B', "BNM", '0'},
-                      {InvestmentType::Fixed, 'D', "DNM", '1'},
-                      {InvestmentType::Appreciable, 'P', "PNM", '3'}};
+  const Row rows[] = {{InvestmentType::Stock, 'S', "SNM", true},
+                      {InvestmentType::Bond, 'B', "BNM", true},
+                      {InvestmentType::Fixed, 'D', "DNM", false},
+                      {InvestmentType::Appreciable, 'P', "PNM", false}};
   for (const auto& r : rows) {
+    SCOPED_TRACE(r.letter);
     EXPECT_EQ(fileLetter(r.type), r.letter);
+    EXPECT_EQ(typeFromFileLetter(r.letter), r.type);
+    EXPECT_EQ(typeOfFileName(std::string(1, r.letter) + "12"), r.type);
+    EXPECT_EQ(investmentTypeOf(std::string(1, r.letter) + "12"), r.type);
     EXPECT_EQ(registryName(r.type), r.registry);
-    EXPECT_EQ(typeCode(r.type), r.code);
-    EXPECT_EQ(typeCodeOf(std::string(1, r.letter) + "12"), r.code);
+    EXPECT_EQ(isUnitType(r.type), r.units);
+    EXPECT_EQ(isDollarType(r.type), !r.units);
   }
-  EXPECT_EQ(typeCodeOf("X7"), 0);
   EXPECT_EQ(dataFileName("P12"), "XP12");
+}
+
+// A stored name whose letter is none of the four has no type; the file-name
+// question refuses such a name, so the program never holds one.
+TEST(InvestmentFiles, LettersOfNoType) {
+  for (const char letter : {'s', 'b', 'd', 'p', 'X', 'A', 'T', '0', '9', ' ', '\0', '\xd3', '\xc2'}) {
+    SCOPED_TRACE(static_cast<int>(letter));
+    EXPECT_EQ(typeFromFileLetter(letter), std::nullopt);
+    EXPECT_EQ(typeOfFileName(std::string(1, letter) + "1"), std::nullopt);
+    EXPECT_THROW(investmentTypeOf(std::string(1, letter) + "1"), std::logic_error);
+  }
+  EXPECT_EQ(typeOfFileName(""), std::nullopt);
+  EXPECT_THROW(investmentTypeOf(""), std::logic_error);
 }
 
 TEST(InvestmentFiles, NameCheck) {

@@ -34,7 +34,7 @@ CommandRun runExport(const std::vector<std::string>& args) { return testing::run
 void writeSmallAccount(const fs::path& root) {
   testing::writeRegistry(root, {"SMALL"});
   testing::writeInvestment(root / "ACNT1", "S1", "ACME", 'N', {{"01/25/83", "100", "10", "5", ""}});
-  testing::writeAccountPortfolio(root / "ACNT1", {PortfolioRecord{"ACME", 100, 1000, 12, 12, 83, "S1  ", "3"}});
+  testing::writeAccountPortfolio(root / "ACNT1", {PortfolioRecord{"ACME", 100, 1000, 12, 12, InvestmentType::Stock, "S1  ", "3"}});
 }
 
 // Moves `place` of the data root to a directory beside it and leaves a

@@ -252,7 +252,7 @@ TEST(ExportedTransactions, UnitsAddUpToTheHoldingsOfTheValuationPass) {
     testing::writeInvestment(root / "ACNT1", h.name, "ISSUE", h.reinvest, h.records);
     double holdings = 0;
     testing::runInAccount(root, "", [&](Context& ctx) {
-      holdings = valueInvestment(ctx, h.name, typeCodeOf(h.name), h.reinvest == 'Y').holdings;
+      holdings = valueInvestment(ctx, h.name, investmentTypeOf(h.name), h.reinvest == 'Y').holdings;
       return Place::MasterMenu;
     });
     ExactDecimal units;

@@ -123,19 +123,19 @@ TEST(JournalExport, MarketValuesAreThePortfolioReportsToTheCent) {
     const char* file;
     const char* units;
     double price;  // as the portfolio stores it, in single precision
-    int letterCode;
+    InvestmentType type;
   } kCases[] = {
-      {"S1", "1000000", 0.123456789, kStockLetterCode},
-      {"B1", "300000", 0.98765432, kBondLetterCode},
-      {"D1", "250000", 1.0123457, kFixedLetterCode},
-      {"P1", "45000", 1.3555555, kAppreciableLetterCode},  // 35.55555 % appreciation
+      {"S1", "1000000", 0.123456789, InvestmentType::Stock},
+      {"B1", "300000", 0.98765432, InvestmentType::Bond},
+      {"D1", "250000", 1.0123457, InvestmentType::Fixed},
+      {"P1", "45000", 1.3555555, InvestmentType::Appreciable},  // 35.55555 % appreciation
   };
   std::vector<PortfolioRecord> portfolio;
   for (const auto& c : kCases) {
     testing::writeInvestment(account, c.file, std::string("ISSUE ") + c.file, 'N', {{"01/02/90", c.units, "1", "", ""}});
     const double units = std::stod(c.units), price = toSingle(c.price);
     portfolio.push_back(
-        PortfolioRecord{std::string("ISSUE ") + c.file, units, units, price, price, double(c.letterCode), c.file, "3"});
+        PortfolioRecord{std::string("ISSUE ") + c.file, units, units, price, price, c.type, c.file, "3"});
   }
   testing::writeAccountPortfolio(account, portfolio);
   const fs::path file = dir / "values.journal";

@@ -60,7 +60,7 @@ inline PortfolioRecord stockRecord(const std::string& issueName, double holdings
   r.holdings = holdings;
   r.marketPrice = price;
   r.valuationPrice = price;
-  r.fileLetterCode = 83;
+  r.type = InvestmentType::Stock;
   r.fileName = "S1";
   return r;
 }

@@ -35,7 +35,7 @@ long listedCount(const std::string& bytes, Destination form, const PortfolioSele
   return listed;
 }
 
-const PortfolioSelection kComplete{'0', "    INVESTMENT PORTFOLIO", 0};
+const PortfolioSelection kComplete{'0', "    INVESTMENT PORTFOLIO", std::nullopt};
 
 TEST(PortfolioBadInput, ArbitraryBytesKeepTheLayout) {
   const std::string rule = std::string(52, ' ') + "------------- -------------";

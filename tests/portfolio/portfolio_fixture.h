@@ -26,10 +26,9 @@ inline PortfolioRecord holding(char type, const std::string& name, const std::st
   r.fileName = fileName;
   r.holdings = holdings;
   r.netInvested = netInvested;
-  const bool unitType = type == 'S' || type == 'B';
-  r.marketPrice = unitType ? price : 0;
-  r.valuationPrice = type == 'D' ? 1 : price;
-  r.fileLetterCode = type;
+  r.type = typeFromFileLetter(type);
+  r.marketPrice = r.unitType() ? price : 0;
+  r.valuationPrice = r.type == InvestmentType::Fixed ? 1 : price;
   r.riskFactor = risk;
   return r;
 }

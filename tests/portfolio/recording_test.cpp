@@ -42,7 +42,7 @@ PortfolioRecord onPortfolio(const char* fileName) {
   r.issueName = "OTHER";
   r.holdings = 10;
   r.valuationPrice = 1;
-  r.fileLetterCode = 83;
+  r.type = InvestmentType::Stock;
   r.fileName = fileName;
   return r;
 }
@@ -87,7 +87,7 @@ InvestmentValue valueOf(const char* name, const std::string& data, bool reinvest
   writeBytes(root / "ACNT1" / ("X" + std::string(name)), data);
   InvestmentValue v;
   testing::runInAccount(root, "", [&](Context& ctx) {
-    v = valueInvestment(ctx, name, typeCodeOf(name), reinvests);
+    v = valueInvestment(ctx, name, investmentTypeOf(name), reinvests);
     return Place::MasterMenu;
   });
   return v;
@@ -156,9 +156,8 @@ TEST(Valuation, ARecordEntersTheValuationExactlyWhenItMovesAFigure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const char code = typeCodeOf(c.name);
     const bool reinvests = c.reinvest == 'Y';
-    EXPECT_EQ(entersValuation(c.record, code, reinvests), c.enters);
+    EXPECT_EQ(entersValuation(c.record, investmentTypeOf(c.name), reinvests), c.enters);
     const std::string base = dataBytes({{"01/01/90", "100", "10", "1", ""}});
     RecordBuffer b(transaction_layout::kLength);
     c.record.toBuffer(b);
@@ -213,7 +212,8 @@ TEST(Recording, TargetRecord) {
   const std::string data = dataBytes({{"01/01/90", "10", "1", "", ""}});
   PortfolioRecord cleared = onPortfolio("S9");
   cleared.issueName.clear();
-  cleared.holdings = cleared.valuationPrice = cleared.fileLetterCode = 0;
+  cleared.holdings = cleared.valuationPrice = 0;
+  cleared.type.reset();
   PortfolioRecord soldOut = onPortfolio("S1");
   soldOut.holdings = 0;
   PortfolioRecord unpriced = onPortfolio("S1");

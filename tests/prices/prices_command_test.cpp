@@ -114,9 +114,9 @@ TEST(PricesCommand, LeavesThePortfolioAsTypedInTheOtherCasesToo) {
   testing::writeInvestment(acct, "D1", "DEPOSIT", 'N', {{"01/02/83", "1000", "1", "10", ""}});
   testing::writeInvestment(acct, "P1", "LAND", 'N', {{"01/02/83", "20000", "1", "", ""}});
   testing::writeInvestment(acct, "P2", "CABIN", 'N', {{"01/02/83", "30000", "1", "", ""}});
-  testing::writeAccountPortfolio(acct, {PortfolioRecord{"SOLD OUT", 10, 50, 5, 5, 83, "S1  ", "3"},
-                                        PortfolioRecord{"", 0, 0, 0, 0, 0, "S9  ", "3"},
-                                        PortfolioRecord{"ZERO PRICED", 5, 500, 0, 0, 66, "B1  ", "3"}});
+  testing::writeAccountPortfolio(acct, {PortfolioRecord{"SOLD OUT", 10, 50, 5, 5, InvestmentType::Stock, "S1  ", "3"},
+                                        PortfolioRecord{"", 0, 0, 0, 0, std::nullopt, "S9  ", "3"},
+                                        PortfolioRecord{"ZERO PRICED", 5, 500, 0, 0, InvestmentType::Bond, "B1  ", "3"}});
   fs::create_directories(imported.parent_path());
   fs::copy(typed, imported, fs::copy_options::recursive);
 
@@ -185,7 +185,7 @@ void writeProblemAccount(const fs::path& root) {
   for (const auto& [name, issue] :
        Names{{"D1", "SAVINGS"}, {"P1", "HOUSE"}, {"P2", "LAND"}, {"P3", "FARM"}, {"P4", "SHED"}})
     testing::writeInvestment(acct, name, issue, 'N', dollars);
-  testing::writeAccountPortfolio(acct, {PortfolioRecord{"ACME", 10, 50, 5, 5, 83, "S1  ", "3"}});
+  testing::writeAccountPortfolio(acct, {PortfolioRecord{"ACME", 10, 50, 5, 5, InvestmentType::Stock, "S1  ", "3"}});
 }
 
 TEST(PricesCommand, EveryProblemIsToldAndNothingIsWritten) {

@@ -104,6 +104,33 @@ TEST_F(FileNameLists, WhatIsListedAndEachFilter) {
   }
 }
 
+// A type code that is none of 83, 66, 68 and 80 (a fraction, or a number
+// no conversion to a whole code survives) names no type: such a record is
+// in the list of all file names and in no list of one type, as the
+// portfolio reports take it.
+TEST_F(FileNameLists, ATypeCodeOfNoTypeIsListedAmongAllOnly) {
+  const struct {
+    const char* issue;
+    double code;
+  } damaged[] = {{"HALF PAST STOCK", 83.5}, {"HUGE CODE", 1e30}, {"BOND AND A QUARTER", 66.25}};
+  std::string bytes;
+  for (const auto& d : damaged) {
+    RecordBuffer b(portfolio_layout::kLength);
+    portfolioRecord("S1", d.issue).toBuffer(b);
+    b.setMbf(portfolio_layout::fileLetterCode, d.code);
+    bytes.append(b.bytes().begin(), b.bytes().end());
+  }
+  givenPortfolio({});
+  writeBytes(root() / "ACNT1" / "ABC", bytes);
+  for (const char key : {'0', '1', '2', '3', '4'}) {
+    SCOPED_TRACE(key);
+    const auto r = run(std::string("<F4>") + key + "\n", waitForAMenuKey);
+    const std::string list = listScreen(r.result);
+    ASSERT_FALSE(list.empty());
+    for (const auto& d : damaged) EXPECT_EQ(list.find(d.issue) != std::string::npos, key == '0') << d.issue;
+  }
+}
+
 TEST_F(FileNameLists, SixteenRowsAPage) {
   for (const int rows : {16, 17}) {
     SCOPED_TRACE(rows);

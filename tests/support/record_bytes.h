@@ -30,7 +30,7 @@ std::string recordBytes(const Record& record) {
 
 inline std::string portfolioBytes(const std::vector<PortfolioRecord>& records) { return recordBytes(records); }
 
-// A portfolio record with the value `holdings` x `price`; the letter code
+// A portfolio record with the value `holdings` x `price`; the type
 // follows the file name's first letter.
 inline PortfolioRecord portfolioRecord(const std::string& fileName, const std::string& issueName,
                                        double holdings = 10, double price = 1, const std::string& risk = "4") {
@@ -38,10 +38,9 @@ inline PortfolioRecord portfolioRecord(const std::string& fileName, const std::s
   r.issueName = issueName;
   r.holdings = holdings;
   r.netInvested = holdings * price;
-  const bool units = fileName[0] == 'S' || fileName[0] == 'B';
-  r.marketPrice = units ? price : 0;
+  r.type = typeOfFileName(fileName);
+  r.marketPrice = r.unitType() ? price : 0;
   r.valuationPrice = price;
-  r.fileLetterCode = static_cast<unsigned char>(fileName[0]);
   r.fileName = fileName;
   r.riskFactor = risk;
   return r;

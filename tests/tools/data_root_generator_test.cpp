@@ -38,7 +38,7 @@ TEST(DataRootGenerator, PortfolioIsWhatRecordingWrites) {
   bool mortgaged = false;
   for (const auto& inv : account.investments) {
     keys += reRecordKeys(inv);
-    mortgaged = mortgaged || (inv.typeCode == '3' && inv.priceAnswers.at(1) == "1");
+    mortgaged = mortgaged || (inv.type == InvestmentType::Appreciable && inv.priceAnswers.at(1) == "1");
   }
   EXPECT_TRUE(mortgaged) << "the appreciable investments include mortgaged property";
   const testing::RunResult run = testing::runKavelto(root, keys + "0S");
