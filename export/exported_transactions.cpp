@@ -167,8 +167,8 @@ std::string_view TransactionReader::stored(long n) {
     // every byte of it is read into before it is used.
     if (!block_) block_ = std::make_unique_for_overwrite<char[]>(std::min(blockRecords_, count) * kLength);
     blockBytes_ = records * kLength;
-    file.directory->readAt(file.entry, file.identity, static_cast<off_t>(n - 1) * TransactionRecord::kLength,
-                           block_.get(), blockBytes_, file.what);
+    if (!file_) file_.emplace(*file.directory, file.entry, file.identity, file.what);
+    file_->readAt(static_cast<off_t>(n - 1) * TransactionRecord::kLength, block_.get(), blockBytes_);
     blockFirst_ = n;
   }
   return std::string_view(block_.get() + static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/account_snapshot.h"
 #include "export/exact_decimal.h"
+#include "export/read_only_records.h"
 #include "portfolio/valuation.h"
 
 namespace kav {
@@ -81,6 +83,12 @@ class TransactionReader {
   // The checks that reading without the postings makes: false when deleted.
   bool check(long n);
 
+  // Records left in their file are read through it, opened at the first
+  // block and kept open until released (or the reader ends); it is opened
+  // again for a block read after that.
+  bool holdsFile() const { return file_.has_value(); }
+  void release() { file_.reset(); }
+
   const ExactDecimal& netInvested() const { return netInvested_; }
   void resumeAt(const ExactDecimal& netInvested) { netInvested_ = netInvested; }
 
@@ -95,6 +103,7 @@ class TransactionReader {
   bool reinvests_;
   std::string_view income_;
   std::size_t blockRecords_;
+  std::optional<OpenRecordFile> file_;
   std::unique_ptr<char[]> block_;  // records of a file read in blocks
   std::size_t blockBytes_ = 0;  // of the block read last
   long blockFirst_ = 0;  // the number of the block's first record; 0 for none

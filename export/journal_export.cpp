@@ -4,6 +4,7 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "export/export_error.h"
@@ -208,7 +209,7 @@ void JournalExport::writeHeading(ExportOutput& out) const {
   }
 }
 
-void JournalExport::write(ExportOutput& out) const {
+void JournalExport::write(ExportOutput& out, std::size_t keptOpen) const {
   writeHeading(out);
   std::vector<TransactionReader> readers;
   std::vector<std::string> prefixes;
@@ -220,6 +221,10 @@ void JournalExport::write(ExportOutput& out) const {
     readers.emplace_back(investment, kInterleavedBlock);
     prefixes.push_back(descriptionPrefix(investment));
   }
+  // Each reader keeps its file open once it has read from it, as far as
+  // the process may hold them all; beyond that the file opened first is
+  // released for the next.
+  std::deque<std::uint32_t> opened;
   ExportedTransaction x;
   std::string& text = out.text();
   for (const EntryKey key : keys_) {
@@ -228,7 +233,15 @@ void JournalExport::write(ExportOutput& out) const {
     TransactionReader& reader = readers[index];
     if (const auto closing = closings_.find({index, record}); closing != closings_.end())
       reader.resumeAt(closing->second);
+    const bool held = reader.holdsFile();
     reader.read(record, x);
+    if (!held && reader.holdsFile()) {
+      opened.push_back(index);
+      if (opened.size() > keptOpen) {
+        readers[opened.front()].release();
+        opened.pop_front();
+      }
+    }
     const InvestmentSnapshot& investment = snapshot_.investments[index];
     text += '\n';
     appendIsoDate(text, x.date);

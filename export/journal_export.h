@@ -11,6 +11,7 @@
 #include "export/account_snapshot.h"
 #include "export/exact_decimal.h"
 #include "export/export_output.h"
+#include "export/read_only_records.h"
 
 namespace kav {
 
@@ -30,7 +31,8 @@ class JournalExport {
   // ExportError for a record that cannot be exported (see
   // TransactionReader) or a price too large.
   JournalExport(const AccountSnapshot& snapshot, std::string_view today);
-  void write(ExportOutput& out) const;
+  // At most `keptOpen` data files are held open at once.
+  void write(ExportOutput& out, std::size_t keptOpen = openFilesAllowed()) const;
 
  private:
   // Date, investment and record packed so that the keys sort as the

@@ -5,8 +5,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,13 +107,18 @@ FileIdentity identityOf(const struct stat& st) {
 
 }  // namespace
 
-FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std::string& what) const {
+int ReadOnlyDirectory::openFile(const DirectoryEntry& entry, const std::string& what) const {
   requireFile(entry, what);
   const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
   if (fd < 0) {
     if (errno == ELOOP) throw ExportError(linkRefused(what));
     cannotRead(what, errno);
   }
+  return fd;
+}
+
+FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std::string& what) const {
+  const int fd = openFile(entry, what);
   struct stat st{};
   const int error = ::fstat(fd, &st) != 0 ? errno : 0;
   ::close(fd);
@@ -120,35 +127,66 @@ FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std:
   return identityOf(st);
 }
 
-void ReadOnlyDirectory::readAt(const DirectoryEntry& entry, const FileIdentity& identity, off_t offset, char* into,
-                               std::size_t length, const std::string& what) const {
-  const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
-  if (fd < 0) {
-    if (errno == ELOOP) throw ExportError(linkRefused(what));
-    cannotRead(what, errno);
-  }
+OpenRecordFile::OpenRecordFile(const ReadOnlyDirectory& directory, const DirectoryEntry& entry,
+                               const FileIdentity& identity, std::string what)
+    : fd_(directory.openFile(entry, what)), identity_(identity), what_(std::move(what)) {
   struct stat st{};
-  int error = ::fstat(fd, &st) != 0 ? errno : 0;
-  bool changed = error == 0 && !(S_ISREG(st.st_mode) && identityOf(st) == identity);
-  for (std::size_t done = 0; error == 0 && !changed && done < length;) {
-    const ssize_t got = ::pread(fd, into + done, length - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error = errno;
-    if (got == 0) changed = true;
-    if (got > 0) done += static_cast<std::size_t>(got);
+  if (::fstat(fd_, &st) != 0) {
+    const int error = errno;
+    ::close(std::exchange(fd_, -1));
+    cannotRead(what_, error);
   }
-  ::close(fd);
-  if (error != 0) cannotRead(what, error);
-  if (changed) throw ExportError(what + " changed while it was being exported; export again");
+  if (!(S_ISREG(st.st_mode) && identityOf(st) == identity_)) {
+    ::close(std::exchange(fd_, -1));
+    changed();
+  }
+}
+
+OpenRecordFile::~OpenRecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OpenRecordFile::OpenRecordFile(OpenRecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), identity_(other.identity_), what_(std::move(other.what_)) {}
+
+OpenRecordFile& OpenRecordFile::operator=(OpenRecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    identity_ = other.identity_;
+    what_ = std::move(other.what_);
+  }
+  return *this;
+}
+
+void OpenRecordFile::changed() const {
+  throw ExportError(what_ + " changed while it was being exported; export again");
+}
+
+void OpenRecordFile::readAt(off_t offset, char* into, std::size_t length) {
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t got = ::pread(fd_, into + done, length - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) cannotRead(what_, errno);
+    if (got == 0) changed();
+    done += static_cast<std::size_t>(got);
+  }
+  // Looked at after the read, so that what was read came from the file
+  // identified.
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) cannotRead(what_, errno);
+  if (identityOf(st) != identity_) changed();
+}
+
+std::size_t openFilesAllowed() {
+  constexpr std::size_t kLeast = 16;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return std::max<std::size_t>(kLeast, static_cast<std::size_t>(limit.rlim_cur) / 2);
 }
 
 std::string ReadOnlyDirectory::read(const DirectoryEntry& entry, const std::string& what) const {
-  requireFile(entry, what);
-  const int fd = ::openat(fd_, entry.name.c_str(), kOpenFlags);
-  if (fd < 0) {
-    if (errno == ELOOP) throw ExportError(linkRefused(what));
-    cannotRead(what, errno);
-  }
+  const int fd = openFile(entry, what);
   std::string bytes;
   struct stat st{};
   int error = ::fstat(fd, &st) != 0 ? errno : 0;

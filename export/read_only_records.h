@@ -61,15 +61,15 @@ class ReadOnlyDirectory {
   // Every byte of the regular file `entry`; ExportError naming it as `what`
   // when it is missing, a link, a directory or cannot be read.
   std::string read(const DirectoryEntry& entry, const std::string& what) const;
-  // The file as it is now, to be read later in parts; ExportError as for read.
+  // The file as it is now, to be read later in parts (see OpenRecordFile);
+  // ExportError as for read.
   FileIdentity identify(const DirectoryEntry& entry, const std::string& what) const;
-  // `length` bytes from `offset` of the file, which must still be the one
-  // identified, unchanged; ExportError when it is not, or is shorter.
-  void readAt(const DirectoryEntry& entry, const FileIdentity& identity, off_t offset, char* into,
-              std::size_t length, const std::string& what) const;
 
  private:
+  friend class OpenRecordFile;
   ReadOnlyDirectory(int fd, fs::path path);
+  // The regular file `entry` opened for reading; ExportError as for read.
+  int openFile(const DirectoryEntry& entry, const std::string& what) const;
   void list();
 
   int fd_ = -1;
@@ -77,6 +77,35 @@ class ReadOnlyDirectory {
   std::vector<DirectoryEntry> entries_;
   std::unordered_map<std::string, std::size_t> byUpperName_;
 };
+
+// A data file identified earlier, opened once for a pass that reads it in
+// parts: opening it and every read find it still the file identified,
+// unchanged, without looking it up in its directory again.
+class OpenRecordFile {
+ public:
+  // ExportError naming the file as `what` when it cannot be opened or is
+  // no longer the file identified.
+  OpenRecordFile(const ReadOnlyDirectory& directory, const DirectoryEntry& entry, const FileIdentity& identity,
+                 std::string what);
+  ~OpenRecordFile();
+  OpenRecordFile(OpenRecordFile&& other) noexcept;
+  OpenRecordFile& operator=(OpenRecordFile&& other) noexcept;
+
+  // `length` bytes from `offset`; ExportError when the file is shorter or
+  // has changed.
+  void readAt(off_t offset, char* into, std::size_t length);
+
+ private:
+  [[noreturn]] void changed() const;
+
+  int fd_ = -1;
+  FileIdentity identity_;
+  std::string what_;
+};
+
+// How many files a pass may keep open at once: half of what the process
+// may open, so that the rest stays for its other files.
+std::size_t openFilesAllowed();
 
 // The sentence a link in the data root gets.
 std::string linkRefused(const std::string& what);

@@ -3,6 +3,9 @@
 // was found is refused, never read as it now is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "export/account_snapshot.h"
 #include "export/csv_export.h"
 #include "export/exported_transactions.h"
@@ -40,6 +43,13 @@ TEST(RecordsInFiles, TellTheSameAsRecordsHeld) {
       EXPECT_EQ(kindsAndDates(inFiles.investments[i], block), kindsAndDates(held.investments[i], block)) << block;
   }
   EXPECT_EQ(journalText(inFiles, "01-02-2026"), journalText(held, "01-02-2026"));
+  // However few of the files the journal may keep open at once.
+  const JournalExport journal(inFiles, "01-02-2026");
+  for (const std::size_t keptOpen : {0, 1, 2}) {
+    TextOutput text;
+    journal.write(text.output(), keptOpen);
+    EXPECT_EQ(text.take(), journalText(held, "01-02-2026")) << keptOpen;
+  }
   EXPECT_EQ(csvText(inFiles), csvText(held));
 }
 
@@ -66,6 +76,49 @@ TEST(RecordsInFiles, AFileThatChangedAfterItWasFoundIsRefused) {
     c.change(root / "ACNT1" / "XS1");
     try {
       csvText(inFiles);
+      ADD_FAILURE() << "the changed file was read";
+    } catch (const ExportError& e) {
+      EXPECT_EQ(std::string(e.what()), "the data file XS1 changed while it was being exported; export again");
+    }
+  }
+}
+
+// A reader keeps its file open from its first block on: a change made
+// while it is open is found by the next block's read, before any of it is
+// taken as records.
+TEST(RecordsInFiles, AFileThatChangesWhileItIsOpenIsRefused) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& file)> change;
+  } kCases[] = {
+      {"cut short", [](const fs::path& f) { fs::resize_file(f, TransactionRecord::kLength); }},
+      {"written over in place",
+       [](const fs::path& f) {
+         std::string bytes = testing::readBytes(f);
+         std::reverse(bytes.begin(), bytes.end());
+         const auto written = fs::last_write_time(f);
+         testing::writeBytes(f, bytes);
+         // However coarse the clock, the file's time moves.
+         fs::last_write_time(f, written + std::chrono::seconds(1));
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path root = dir / "VORUR";
+    testing::makeExportScenario(root);
+    const AccountSnapshot inFiles = readAccountSnapshot(root, 1, Records::LeftInFiles);
+    const auto s1 = std::find_if(inFiles.investments.begin(), inFiles.investments.end(),
+                                 [](const InvestmentSnapshot& i) { return i.fileName == "S1"; });
+    ASSERT_NE(s1, inFiles.investments.end());
+    ASSERT_GE(s1->transactionCount(), 2);
+    TransactionReader reader(*s1, TransactionRecord::kLength);
+    ExportedTransaction x;
+    reader.read(1, x);
+    ASSERT_TRUE(reader.holdsFile());
+    c.change(root / "ACNT1" / "XS1");
+    try {
+      reader.read(2, x);
       ADD_FAILURE() << "the changed file was read";
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), "the data file XS1 changed while it was being exported; export again");
