@@ -184,6 +184,12 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
     throw ExportError(where(n) + " has the date " + printable(date) +
                       ", which is no day of the calendar; correct the record and export again");
   x.date = *key;
+  numbers(n, stored, x);
+  return true;
+}
+
+void TransactionReader::numbers(long n, std::string_view stored, ExportedTransaction& x) const {
+  namespace t = transaction_layout;
   try {
     TransactionFigures& v = x.values;
     storedDecimal(fieldOf(stored, t::amount), Precision::Double, x.units, v.amount);
@@ -193,7 +199,6 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
   } catch (const DecimalOutOfRange&) {
     throw ExportError(where(n) + " holds a number too large to export");
   }
-  return true;
 }
 
 bool TransactionReader::check(long n) {
@@ -202,8 +207,20 @@ bool TransactionReader::check(long n) {
 }
 
 bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
-  const std::string_view record = stored(n);
-  if (!figures(n, record, x)) return false;
+  if (!figures(n, stored(n), x)) return false;
+  entry(x, withPostings);
+  return true;
+}
+
+void TransactionReader::readAgain(long n, std::uint32_t date, ExportedTransaction& x) {
+  x.record = n;
+  x.date = date;
+  numbers(n, stored(n), x);
+  entry(x, true);
+}
+
+void TransactionReader::entry(ExportedTransaction& x, bool withPostings) {
+  const long n = x.record;
   x.closes = false;
   const auto value = transactionValue(x.values, investment_.type, reinvests_);
   try {
@@ -254,7 +271,6 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
     throw ExportError(where(n) + " holds a number too large to export");
   }
   if (!withPostings) x.postings.clear();
-  return true;
 }
 
 std::vector<ExportedTransaction> exportedTransactions(const InvestmentSnapshot& investment) {

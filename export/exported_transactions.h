@@ -80,6 +80,9 @@ class TransactionReader {
   // exactly; the message names the record. Without the postings the
   // figures are all that can fail, and the net invested is not kept.
   bool read(long n, ExportedTransaction& out, bool withPostings = true);
+  // Record n again, as read before, which found it live on `date`: the
+  // date is not looked at again.
+  void readAgain(long n, std::uint32_t date, ExportedTransaction& out);
   // The checks that reading without the postings makes: false when deleted.
   bool check(long n);
 
@@ -97,6 +100,9 @@ class TransactionReader {
   std::string_view stored(long n);
   // The date and the figures of record n into `out`.
   bool figures(long n, std::string_view stored, ExportedTransaction& out) const;
+  void numbers(long n, std::string_view stored, ExportedTransaction& out) const;
+  // The kind and postings of the transaction whose figures `out` holds.
+  void entry(ExportedTransaction& out, bool withPostings);
 
   const InvestmentSnapshot& investment_;
   bool dollarType_;

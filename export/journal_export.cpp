@@ -234,7 +234,7 @@ void JournalExport::write(ExportOutput& out, std::size_t keptOpen) const {
     if (const auto closing = closings_.find({index, record}); closing != closings_.end())
       reader.resumeAt(closing->second);
     const bool held = reader.holdsFile();
-    reader.read(record, x);
+    reader.readAgain(record, static_cast<std::uint32_t>(key >> (kInvestmentBits + kRecordBits)), x);
     if (!held && reader.holdsFile()) {
       opened.push_back(index);
       if (opened.size() > keptOpen) {

@@ -179,6 +179,49 @@ TEST(ExportedTransactions, FiguresAreTheValuationPassesReading) {
   EXPECT_GT(compared, 3000);
 }
 
+// The journal reads each record a second time with the date its first
+// reading found, skipping the checks of the date: what that tells must be
+// what the first reading told, for every type and every kind of figure.
+TEST(ExportedTransactions, ReadingAgainTellsWhatTheFirstReadingTold) {
+  namespace t = transaction_layout;
+  std::mt19937 random(20261226);
+  int compared = 0;
+  for (const char* name : {"S1", "B1", "D1", "P1"}) {
+    for (const char reinvest : {'Y', 'N'}) {
+      std::vector<TransactionRecord> records;
+      for (int i = 0; i < 300; ++i)
+        records.push_back({i % 7 == 0 ? "99/99/99" : "03/15/91", randomFieldText(random, t::amount.width),
+                           randomFieldText(random, t::unitPrice.width),
+                           // Now and then the closing marker of a dollar investment.
+                           i % 11 == 0 ? ".001" : randomFieldText(random, t::commission.width),
+                           randomFieldText(random, t::earnings.width)});
+      const auto held = investment(name, reinvest, records);
+      TransactionReader first(held), again(held);
+      ExportedTransaction x, y;
+      for (long n = 1; n <= held.transactionCount(); ++n) {
+        SCOPED_TRACE(std::string(name) + " record " + std::to_string(n));
+        const ExactDecimal before = first.netInvested();
+        try {
+          if (!first.read(n, x)) continue;
+        } catch (const ExportError&) {
+          continue;  // a record the journal refuses before it writes anything
+        }
+        again.resumeAt(before);
+        again.readAgain(n, x.date, y);
+        EXPECT_EQ(y.record, x.record);
+        EXPECT_EQ(y.date, x.date);
+        EXPECT_EQ(y.kind, x.kind);
+        EXPECT_EQ(y.closes, x.closes);
+        EXPECT_EQ(y.units, x.units);
+        EXPECT_EQ(y.earnings, x.earnings);
+        EXPECT_EQ(rendered(y), rendered(x));
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1500);
+}
+
 TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
   const auto stored = investment("D1", 'N',
                                  {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""},
