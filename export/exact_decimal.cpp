@@ -168,6 +168,30 @@ bool ExactDecimal::readPlain(std::string_view text, int digits, ExactDecimal& de
   return true;
 }
 
+bool ExactDecimal::isPlain(std::string_view text, int digits) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  while (at < end && *at == ' ') ++at;
+  if (at == end) return true;
+  if (*at == '+' || *at == '-') ++at;
+  while (at < end && *at == '0') ++at;
+  const int most = std::min(digits, 18);
+  int significant = 0, places = 0;
+  for (; at < end && isDigit(*at); ++at) ++significant;
+  if (at < end && *at == '.') {
+    ++at;
+    if (significant == 0)
+      for (; at < end && *at == '0'; ++at) ++places;
+    for (; at < end && isDigit(*at); ++at) {
+      ++significant;
+      ++places;
+    }
+  }
+  if (significant > most || places > 22) return false;
+  return at == end || (*at != 'E' && *at != 'e' && *at != 'D' && *at != 'd');
+}
+
 std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, int digits) {
   Plain plain{};
   if (!readPlain(text, digits, plain.decimal, plain.value)) return std::nullopt;

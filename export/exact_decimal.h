@@ -47,6 +47,8 @@ class ExactDecimal {
   // The same into `decimal` and `value`, for a reader that has them in
   // place; false, with both untouched, for any other text.
   static bool readPlain(std::string_view text, int digits, ExactDecimal& decimal, double& value);
+  // Whether readPlain reads `text`, told without reading it.
+  static bool isPlain(std::string_view text, int digits);
 
   int places() const { return places_; }
   // Rounded half away from zero to at most `places` decimals.

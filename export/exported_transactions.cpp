@@ -139,9 +139,12 @@ namespace {
 // A decimal field as stored, exactly into `decimal`, and parseNumber's
 // reading of it at the field's precision, as the valuation pass takes it,
 // into `value`.
+// The significant digits a field's plain text may have at its precision.
+constexpr int plainDigits(Precision precision) { return precision == Precision::Single ? 6 : 15; }
+
 void storedDecimal(std::string_view text, Precision precision, ExactDecimal& decimal, double& value) {
   const bool single = precision == Precision::Single;
-  if (ExactDecimal::readPlain(text, single ? 6 : 15, decimal, value)) {
+  if (ExactDecimal::readPlain(text, plainDigits(precision), decimal, value)) {
     // Zero is zero at any precision, and the commonest figure.
     if (single && value != 0) value = toSingle(value);
     return;
@@ -202,8 +205,19 @@ void TransactionReader::numbers(long n, std::string_view stored, ExportedTransac
 }
 
 bool TransactionReader::check(long n) {
+  namespace t = transaction_layout;
+  const std::string_view record = stored(n);
+  const std::string_view date = fieldOf(record, t::date);
+  if (isDeleted(date)) return false;
+  // A plain figure always reads: only a record with another is read whole
+  // (or one with no day of the calendar, to be named).
+  if (transactionDateKey(date) && ExactDecimal::isPlain(fieldOf(record, t::amount), plainDigits(Precision::Double)) &&
+      ExactDecimal::isPlain(fieldOf(record, t::unitPrice), plainDigits(Precision::Double)) &&
+      ExactDecimal::isPlain(fieldOf(record, t::commission), plainDigits(Precision::Single)) &&
+      ExactDecimal::isPlain(fieldOf(record, t::earnings), plainDigits(Precision::Double)))
+    return true;
   ExportedTransaction x;
-  return figures(n, stored(n), x);
+  return figures(n, record, x);
 }
 
 bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {

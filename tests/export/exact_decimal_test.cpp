@@ -119,7 +119,10 @@ TEST(ExactDecimal, RandomFieldTextsReadAsParseNumberReadsThem) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, 14)(random), ' ');
     for (char& c : text) c = kCharacters[std::uniform_int_distribution<std::size_t>(0, kCharacters.size() - 1)(random)];
     for (const Precision precision : {Precision::Double, Precision::Single}) {
-      const auto plain = ExactDecimal::plain(text, precision == Precision::Single ? 6 : 15);
+      const int digits = precision == Precision::Single ? 6 : 15;
+      const auto plain = ExactDecimal::plain(text, digits);
+      // What a check that does not read the figure tells of it.
+      EXPECT_EQ(ExactDecimal::isPlain(text, digits), plain.has_value()) << "\"" << text << "\"";
       if (!plain) continue;
       ++plainTexts;
       SCOPED_TRACE("\"" + text + "\"");
@@ -130,6 +133,12 @@ TEST(ExactDecimal, RandomFieldTextsReadAsParseNumberReadsThem) {
     }
   }
   EXPECT_GT(plainTexts, 10000);
+  // Beyond the places and digits a plain text may have.
+  for (const char* text : {"0.0000000000000000000001", "0.00000000000000000000001", "1234567890123456789",
+                           "123456789012345678", ".000000000000000000000", "-00000000000000000000012.5"})
+    for (const int digits : {6, 15, 18})
+      EXPECT_EQ(ExactDecimal::isPlain(text, digits), ExactDecimal::plain(text, digits).has_value())
+          << text << " " << digits;
 }
 
 // m x 10^-places written out digit by digit, the plain way.

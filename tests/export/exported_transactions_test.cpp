@@ -222,6 +222,37 @@ TEST(ExportedTransactions, ReadingAgainTellsWhatTheFirstReadingTold) {
   EXPECT_GT(compared, 1500);
 }
 
+// The CSV checks every record before it writes any: the check, which
+// reads only what is not plain, must refuse what the reading refuses,
+// with the same words, and pass what it passes.
+TEST(ExportedTransactions, TheCheckRefusesWhatTheReadingRefuses) {
+  namespace t = transaction_layout;
+  std::mt19937 random(20261227);
+  const char* const kDates[] = {"03/15/91", "99/99/99", "02/30/01", "13/01/90", "1a/02/03", "02/29/84"};
+  std::vector<TransactionRecord> records;
+  for (int i = 0; i < 3000; ++i)
+    records.push_back({kDates[std::uniform_int_distribution<std::size_t>(0, std::size(kDates) - 1)(random)],
+                       randomFieldText(random, t::amount.width), randomFieldText(random, t::unitPrice.width),
+                       randomFieldText(random, t::commission.width), randomFieldText(random, t::earnings.width)});
+  const auto held = investment("S1", 'Y', records);
+  TransactionReader checking(held), reading(held);
+  auto outcome = [](auto&& f) -> std::string {
+    try {
+      return f() ? "live" : "deleted";
+    } catch (const ExportError& e) {
+      return e.what();
+    }
+  };
+  int refused = 0;
+  ExportedTransaction x;
+  for (long n = 1; n <= held.transactionCount(); ++n) {
+    const std::string read = outcome([&] { return reading.read(n, x, false); });
+    EXPECT_EQ(outcome([&] { return checking.check(n); }), read) << "record " << n;
+    refused += read != "live" && read != "deleted";
+  }
+  EXPECT_GT(refused, 300);
+}
+
 TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
   const auto stored = investment("D1", 'N',
                                  {{"01/01/90", "1000", "1", "20", ""}, {"06/01/90", "-900", "1", ".001", ""},
