@@ -1,42 +1,52 @@
 // The century window and the calendar check of stored dates.
 #include "export/windowed_date.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace kav {
 
 namespace {
 
-std::optional<int> twoDigits(std::string_view text, std::size_t at) {
-  const char a = text[at], b = text[at + 1];
-  if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
-  return (a - '0') * 10 + (b - '0');
-}
+constexpr unsigned digitOf(char c) { return static_cast<unsigned>(c - '0'); }
 
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
+// "00" to "99", two digits at a time.
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 }  // namespace
 
 std::optional<std::uint32_t> transactionDateKey(std::string_view date) {
   if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
-  const auto month = twoDigits(date, 0), day = twoDigits(date, 3), year = twoDigits(date, 6);
-  if (!month || !day || !year || *month < 1 || *month > 12) return std::nullopt;
-  const int fullYear = windowedYear(*year);
-  if (*day < 1 || *day > daysInMonth(fullYear, *month)) return std::nullopt;
-  return static_cast<std::uint32_t>(fullYear * 10000 + *month * 100 + *day);
+  const unsigned m1 = digitOf(date[0]), m2 = digitOf(date[1]), d1 = digitOf(date[3]), d2 = digitOf(date[4]),
+                 y1 = digitOf(date[6]), y2 = digitOf(date[7]);
+  if (m1 > 9 || m2 > 9 || d1 > 9 || d2 > 9 || y1 > 9 || y2 > 9) return std::nullopt;
+  const unsigned month = m1 * 10 + m2, day = d1 * 10 + d2;
+  static constexpr unsigned char kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
+  const auto year = static_cast<unsigned>(windowedYear(static_cast<int>(y1 * 10 + y2)));
+  // The 29th of February only in a leap year.
+  if (month == 2 && day == 29 && !((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return std::nullopt;
+  return year * 10000 + month * 100 + day;
 }
 
 void appendIsoDate(std::string& out, std::uint32_t key) {
-  char text[10] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
-  for (int at : {9, 8, 6, 5, 3, 2, 1, 0}) {
-    text[at] = static_cast<char>('0' + key % 10);
-    key /= 10;
-  }
+  const std::uint32_t year = key / 10000, monthDay = key % 10000;
+  const auto pair = [](std::uint32_t n) { return &kPairs[2 * static_cast<std::size_t>(n % 100)]; };
+  char text[10];
+  std::memcpy(text, pair(year / 100), 2);
+  std::memcpy(text + 2, pair(year), 2);
+  text[4] = '-';
+  std::memcpy(text + 5, pair(monthDay / 100), 2);
+  text[7] = '-';
+  std::memcpy(text + 8, pair(monthDay), 2);
   out.append(text, sizeof text);
 }
 
