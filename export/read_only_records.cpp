@@ -26,6 +26,10 @@ EntryKind kindOf(mode_t mode) {
   return EntryKind::Other;
 }
 
+FileIdentity identityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 [[noreturn]] void cannotRead(const std::string& what, int error) {
   throw ExportError("cannot read " + what + ": " + std::strerror(error));
 }
@@ -78,14 +82,15 @@ void ReadOnlyDirectory::list() {
         ::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 ? kindOf(st.st_mode) : EntryKind::Other;
     // Of names that differ only in case the first found counts, as for the
     // program's own look-up.
-    if (byUpperName_.emplace(upperCase(name), entries_.size()).second) entries_.push_back({name, kind});
+    if (byUpperName_.emplace(upperCase(name), entries_.size()).second)
+      entries_.push_back({name, kind, kind == EntryKind::File ? identityOf(st) : FileIdentity{}});
   }
   ::closedir(dir);
 }
 
 DirectoryEntry ReadOnlyDirectory::find(std::string_view name) const {
   const auto found = byUpperName_.find(upperCase(name));
-  if (found == byUpperName_.end()) return {upperCase(name), EntryKind::Missing};
+  if (found == byUpperName_.end()) return {upperCase(name), EntryKind::Missing, {}};
   return entries_[found->second];
 }
 
@@ -101,10 +106,6 @@ void requireFile(const DirectoryEntry& entry, const std::string& what) {
   }
 }
 
-FileIdentity identityOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
 }  // namespace
 
 int ReadOnlyDirectory::openFile(const DirectoryEntry& entry, const std::string& what) const {
@@ -118,13 +119,8 @@ int ReadOnlyDirectory::openFile(const DirectoryEntry& entry, const std::string& 
 }
 
 FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std::string& what) const {
-  const int fd = openFile(entry, what);
-  struct stat st{};
-  const int error = ::fstat(fd, &st) != 0 ? errno : 0;
-  ::close(fd);
-  if (error != 0) cannotRead(what, error);
-  if (!S_ISREG(st.st_mode)) throw ExportError(what + " is damaged: it is not a regular file");
-  return identityOf(st);
+  requireFile(entry, what);
+  return entry.identity;
 }
 
 OpenRecordFile::OpenRecordFile(const ReadOnlyDirectory& directory, const DirectoryEntry& entry,

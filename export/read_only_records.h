@@ -26,11 +26,6 @@ concept ReadableRecord = requires(const RecordBuffer& in) {
 
 enum class EntryKind { Missing, File, Directory, Link, Other };
 
-struct DirectoryEntry {
-  std::string name;  // as it stands in the directory
-  EntryKind kind = EntryKind::Missing;
-};
-
 // What tells a file from its later self: where it is, its size and when it
 // was last written.
 struct FileIdentity {
@@ -39,6 +34,12 @@ struct FileIdentity {
   off_t size = 0;
   long modifiedSeconds = 0, modifiedNanoseconds = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+struct DirectoryEntry {
+  std::string name;  // as it stands in the directory
+  EntryKind kind = EntryKind::Missing;
+  FileIdentity identity;  // of a file, as it was listed
 };
 
 // A directory of the data root, opened once without following a link and
@@ -61,8 +62,9 @@ class ReadOnlyDirectory {
   // Every byte of the regular file `entry`; ExportError naming it as `what`
   // when it is missing, a link, a directory or cannot be read.
   std::string read(const DirectoryEntry& entry, const std::string& what) const;
-  // The file as it is now, to be read later in parts (see OpenRecordFile);
-  // ExportError as for read.
+  // The file as it was listed, to be read later in parts (see
+  // OpenRecordFile, which finds out whether it can be); ExportError as for
+  // read when it is no regular file.
   FileIdentity identify(const DirectoryEntry& entry, const std::string& what) const;
 
  private:
