@@ -284,26 +284,59 @@ ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
   return ExactDecimal(checkedMul(a.mantissa_, b.mantissa_), a.places_ + b.places_);
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
 void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
   if (mantissa_ == 0 && minPlaces == 0) {  // a blank figure
     out += '0';
     return;
   }
-  // The mantissa's digits, last first, two at a time where 64 bits hold
-  // it: at most 39 of them, and zeros up to the first whole digit.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+  const unsigned __int128 magnitude = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
+  if (magnitude <= UINT64_MAX && places_ <= 2 * kMaxPlaces) {
+    // Every figure of money and units: written backwards in one pass, the
+    // padding, the decimals one at a time, the whole digits two at a time.
+    char text[1 + 20 + 1 + 4 * kMaxPlaces];
+    char* const end = text + sizeof text;
+    char* at = end;
+    auto m = static_cast<std::uint64_t>(magnitude);
+    const int places = std::max(places_, minPlaces);
+    for (int i = std::min(places - places_, 2 * kMaxPlaces); i > 0; --i) *--at = '0';
+    if (places > 0) {
+      for (int i = 0; i < places_; ++i, m /= 10) *--at = static_cast<char>('0' + m % 10);
+      *--at = '.';
+    }
+    for (; m >= 100; m /= 100) {
+      at -= 2;
+      std::memcpy(at, &kDigitPairs[m % 100 * 2], 2);
+    }
+    if (m >= 10) {
+      at -= 2;
+      std::memcpy(at, &kDigitPairs[m * 2], 2);
+    } else {  // the last whole digit, or the 0 of a whole part of none
+      *--at = static_cast<char>('0' + m);
+    }
+    if (mantissa_ < 0) *--at = '-';
+    out.append(at, static_cast<std::size_t>(end - at));
+    return;
+  }
+  // A wider mantissa's digits, last first, two at a time once 64 bits hold
+  // the rest: at most 39 of them, and zeros up to the first whole digit.
   char reversed[48];
   int count = 0;
-  unsigned __int128 m = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
+  unsigned __int128 m = magnitude;
   for (; m > UINT64_MAX; m /= 10) reversed[count++] = static_cast<char>('0' + m % 10);
   for (auto small = static_cast<std::uint64_t>(m); small != 0;) {
     if (small >= 10) {
       const auto pair = static_cast<std::size_t>(small % 100) * 2;
-      reversed[count++] = kPairs[pair + 1];
-      reversed[count++] = kPairs[pair];
+      reversed[count++] = kDigitPairs[pair + 1];
+      reversed[count++] = kDigitPairs[pair];
       small /= 100;
     } else {
       reversed[count++] = static_cast<char>('0' + small);

@@ -181,6 +181,12 @@ TEST(ExactDecimal, RandomTextsAndSumsAgainstThePlainWay) {
     for (int k = p2; k < most; ++k) scaledB *= 10;
     EXPECT_EQ((decimalOf(a, p1) + decimalOf(b, p2)).text(), referenceText(scaledA + scaledB, most, 0));
     EXPECT_EQ((decimalOf(a, p1) - decimalOf(b, p2)).text(), referenceText(scaledA - scaledB, most, 0));
+
+    // Products carry up to twice the places of their factors.
+    const long long c = mantissa(999999999), d = mantissa(999999999);
+    const int q1 = count(0, 18), q2 = count(0, 18), padTo = count(0, 20);
+    EXPECT_EQ((decimalOf(c, q1) * decimalOf(d, q2)).text(padTo), referenceText(c * d, q1 + q2, padTo))
+        << c << "e-" << q1 << " x " << d << "e-" << q2;
   }
   // Beyond 64 bits the sum takes the wide way.
   const ExactDecimal big = decimalOf(4000000000000000000, 0) * decimalOf(4, 0);
