@@ -168,15 +168,40 @@ bool ExactDecimal::readPlain(std::string_view text, int digits, ExactDecimal& de
   return true;
 }
 
+namespace {
+
+// Whether any of the eight bytes of `word` is an exponent's letter, of
+// either case.
+bool holdsExponentLetter(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  auto holdsZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  word |= 0x2020202020202020;  // 'E' and 'D' are 'e' and 'd' now
+  return holdsZero(word ^ (kOnes * 'e')) || holdsZero(word ^ (kOnes * 'd'));
+}
+
+}  // namespace
+
 bool ExactDecimal::isPlain(std::string_view text, int digits) {
   const char* at = text.data();
   const char* const end = at + text.size();
+  const int most = std::min(digits, 18);
+  // A text of no more characters than it may have digits (and so places)
+  // is plain unless an exponent follows its number, which a text without
+  // an exponent's letter cannot have: told of a field of 8 to 16
+  // characters from two words of it.
+  if (text.size() >= 8 && text.size() <= 16 && static_cast<int>(text.size()) <= most) {
+    std::uint64_t first, last;
+    std::memcpy(&first, at, 8);
+    std::memcpy(&last, end - 8, 8);
+    if (!holdsExponentLetter(first) && !holdsExponentLetter(last)) return true;
+  }
   auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  for (std::uint64_t word; end - at >= 8 && (std::memcpy(&word, at, 8), word == kBlanks);) at += 8;
   while (at < end && *at == ' ') ++at;
   if (at == end) return true;
   if (*at == '+' || *at == '-') ++at;
   while (at < end && *at == '0') ++at;
-  const int most = std::min(digits, 18);
   int significant = 0, places = 0;
   for (; at < end && isDigit(*at); ++at) ++significant;
   if (at < end && *at == '.') {
