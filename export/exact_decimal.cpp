@@ -319,15 +319,21 @@ constexpr char kDigitPairs[] =
 }  // namespace
 
 void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
+  char text[kMaxText];
+  out.append(text, static_cast<std::size_t>(writeTo(text, minPlaces) - text));
+}
+
+char* ExactDecimal::writeTo(char* out, int minPlaces) const {
   if (mantissa_ == 0 && minPlaces == 0) {  // a blank figure
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
   const unsigned __int128 magnitude = mantissa_ < 0 ? -static_cast<unsigned __int128>(mantissa_) : mantissa_;
   if (magnitude <= UINT64_MAX && places_ <= 2 * kMaxPlaces) {
     // Every figure of money and units: written backwards in one pass, the
     // padding, the decimals one at a time, the whole digits two at a time.
     char text[1 + 20 + 1 + 4 * kMaxPlaces];
+    static_assert(sizeof text <= kMaxText);
     char* const end = text + sizeof text;
     char* at = end;
     auto m = static_cast<std::uint64_t>(magnitude);
@@ -348,8 +354,8 @@ void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
       *--at = static_cast<char>('0' + m);
     }
     if (mantissa_ < 0) *--at = '-';
-    out.append(at, static_cast<std::size_t>(end - at));
-    return;
+    std::memcpy(out, at, static_cast<std::size_t>(end - at));
+    return out + (end - at);
   }
   // A wider mantissa's digits, last first, two at a time once 64 bits hold
   // the rest: at most 39 of them, and zeros up to the first whole digit.
@@ -371,6 +377,7 @@ void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
   while (count <= places_) reversed[count++] = '0';
   // The sign, the whole digits, the point, the decimals and the padding.
   char text[48 + 2 * kMaxPlaces];
+  static_assert(sizeof text <= kMaxText);
   int length = 0;
   if (mantissa_ < 0) text[length++] = '-';
   for (int i = count - 1; i >= places_; --i) text[length++] = reversed[i];
@@ -380,7 +387,8 @@ void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
     for (int i = places_ - 1; i >= 0; --i) text[length++] = reversed[i];
     for (int i = std::min(places - places_, 2 * kMaxPlaces); i > 0; --i) text[length++] = '0';
   }
-  out.append(text, static_cast<std::size_t>(length));
+  std::memcpy(out, text, static_cast<std::size_t>(length));
+  return out + length;
 }
 
 std::string ExactDecimal::text(int minPlaces) const {

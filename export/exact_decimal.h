@@ -71,6 +71,10 @@ class ExactDecimal {
   std::string text(int minPlaces = 0) const;
   // The same text appended to `out`, made without a temporary string.
   void appendTo(std::string& out, int minPlaces = 0) const;
+  // The same text written from `out`, which has room for kMaxText
+  // characters; the end of what was written.
+  static constexpr std::size_t kMaxText = 96;
+  char* writeTo(char* out, int minPlaces = 0) const;
 
  private:
   ExactDecimal(__int128 mantissa, int places);

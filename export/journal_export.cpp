@@ -4,6 +4,8 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -34,22 +36,57 @@ void dollars(std::string& out, const ExactDecimal& amount) {
   amount.appendTo(out, 2);
 }
 
-void amountText(std::string& out, const Posting& p) {
-  if (p.commodity == a::kDollars) {
-    dollars(out, p.quantity);
-  } else {
-    p.quantity.appendTo(out);
-    out += ' ';
-    quoted(out, p.commodity);
+// Writes into room made for it beforehand, with no check of the room for
+// each piece: an entry is made so, then appended whole.
+class EntryText {
+ public:
+  explicit EntryText(char* start) : at_(start) {}
+  void put(char c) { *at_++ = c; }
+  void put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
   }
-  if (p.cost == CostKind::PerUnit) {
-    out += " @ ";
-    dollars(out, p.price);
-  } else if (p.cost == CostKind::Total) {
-    out += " @@ ";
-    dollars(out, p.price);
+  void blanks(std::size_t count) {
+    std::memset(at_, ' ', count);
+    at_ += count;
   }
-}
+  void decimal(const ExactDecimal& d, int minPlaces = 0) { at_ = d.writeTo(at_, minPlaces); }
+  void isoDate(std::uint32_t key) { at_ = writeIsoDate(at_, key); }
+  void whole(long number) { at_ = std::to_chars(at_, at_ + kWholeRoom, number).ptr; }
+  void dollars(const ExactDecimal& amount) {
+    put('$');
+    decimal(amount, 2);
+  }
+  void amount(const Posting& p) {
+    if (p.commodity == a::kDollars) {
+      dollars(p.quantity);
+    } else {
+      decimal(p.quantity);
+      put(" \"");
+      put(p.commodity);
+      put('"');
+    }
+    if (p.cost == CostKind::PerUnit) {
+      put(" @ ");
+      dollars(p.price);
+    } else if (p.cost == CostKind::Total) {
+      put(" @@ ");
+      dollars(p.price);
+    }
+  }
+  char* end() const { return at_; }
+
+  static constexpr std::size_t kWholeRoom = 24;
+  // The most an entry's fixed parts take: its date, record number and the
+  // words around them.
+  static constexpr std::size_t kFixedRoom = 64 + kWholeRoom;
+  // The most a posting's line takes beyond its account, the blanks that
+  // align its amount and the commodity's name.
+  static constexpr std::size_t kPostingRoom = 4 + 2 * (ExactDecimal::kMaxText + 8) + 1;
+
+ private:
+  char* at_;
+};
 
 // One line, no comment mark (";" would end the description), blanks run
 // together.
@@ -225,6 +262,8 @@ void JournalExport::write(ExportOutput& out, std::size_t keptOpen) const {
   // the process may hold them all; beyond that the file opened first is
   // released for the next.
   std::deque<std::uint32_t> opened;
+  // Each entry is made here, then appended whole.
+  std::string scratch;
   ExportedTransaction x;
   std::string& text = out.text();
   for (const EntryKey key : keys_) {
@@ -243,26 +282,33 @@ void JournalExport::write(ExportOutput& out, std::size_t keptOpen) const {
       }
     }
     const InvestmentSnapshot& investment = snapshot_.investments[index];
-    text += '\n';
-    appendIsoDate(text, x.date);
-    text += ' ';
-    text += prefixes[index];
-    text += x.kind;
-    if (x.closes) text += ", closing the investment";
-    text += "\n    ; investment: ";
-    text += investment.fileName;
-    text += "\n    ; record: ";
-    appendWhole(text, x.record);
-    text += '\n';
     std::size_t width = 0;
     for (const Posting& p : x.postings) width = std::max(width, p.account.size());
+    const std::string_view closing = x.closes ? ", closing the investment" : "";
+    const std::size_t room = EntryText::kFixedRoom + prefixes[index].size() + x.kind.size() + closing.size() +
+                             investment.fileName.size() +
+                             x.postings.size() * (width + 4 + investment.fileName.size() + EntryText::kPostingRoom);
+    if (scratch.size() < room) scratch.resize(room);
+    EntryText entry(scratch.data());
+    entry.put('\n');
+    entry.isoDate(x.date);
+    entry.put(' ');
+    entry.put(prefixes[index]);
+    entry.put(x.kind);
+    entry.put(closing);
+    entry.put("\n    ; investment: ");
+    entry.put(investment.fileName);
+    entry.put("\n    ; record: ");
+    entry.whole(x.record);
+    entry.put('\n');
     for (const Posting& p : x.postings) {
-      text += "    ";
-      text += p.account;
-      text.append(width - p.account.size() + 4, ' ');
-      amountText(text, p);
-      text += '\n';
+      entry.blanks(4);
+      entry.put(p.account);
+      entry.blanks(width - p.account.size() + 4);
+      entry.amount(p);
+      entry.put('\n');
     }
+    text.append(scratch.data(), static_cast<std::size_t>(entry.end() - scratch.data()));
     out.spill();
   }
   if (!prices_.empty()) {

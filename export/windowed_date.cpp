@@ -37,17 +37,21 @@ std::optional<std::uint32_t> transactionDateKey(std::string_view date) {
   return year * 10000 + month * 100 + day;
 }
 
-void appendIsoDate(std::string& out, std::uint32_t key) {
+char* writeIsoDate(char* text, std::uint32_t key) {
   const std::uint32_t year = key / 10000, monthDay = key % 10000;
   const auto pair = [](std::uint32_t n) { return &kPairs[2 * static_cast<std::size_t>(n % 100)]; };
-  char text[10];
   std::memcpy(text, pair(year / 100), 2);
   std::memcpy(text + 2, pair(year), 2);
   text[4] = '-';
   std::memcpy(text + 5, pair(monthDay / 100), 2);
   text[7] = '-';
   std::memcpy(text + 8, pair(monthDay), 2);
-  out.append(text, sizeof text);
+  return text + 10;
+}
+
+void appendIsoDate(std::string& out, std::uint32_t key) {
+  char text[10];
+  out.append(text, static_cast<std::size_t>(writeIsoDate(text, key) - text));
 }
 
 void appendWhole(std::string& out, long number) {

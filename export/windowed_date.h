@@ -20,6 +20,9 @@ std::optional<std::string> isoTransactionDate(std::string_view date);
 std::optional<std::uint32_t> transactionDateKey(std::string_view date);
 // "YYYY-MM-DD" of such a number, appended to `out`.
 void appendIsoDate(std::string& out, std::uint32_t key);
+// The same written from `out`, which has room for its 10 characters; the
+// end of what was written.
+char* writeIsoDate(char* out, std::uint32_t key);
 // The digits of a record number, appended to `out`.
 void appendWhole(std::string& out, long number);
 
