@@ -3,6 +3,7 @@
 #include "foundation/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/cp437.h"
 
@@ -12,7 +13,8 @@ Screen::Screen() { clear(); }
 
 Screen::Row Screen::blankRow(const Colours& colours) {
   Row row;
-  row.fill(Cell{' ', colours.fg, colours.bg});
+  row.chars.fill(' ');
+  row.colours.fill(colourByte(colours.fg, colours.bg));
   return row;
 }
 
@@ -39,7 +41,6 @@ void Screen::setColours(std::uint8_t fg, std::uint8_t bg, std::uint8_t border) {
 
 void Screen::clear() {
   for (auto& row : cells_) row = blank_;
-  for (auto& text : textOf_) text.reset();
   top_ = 0;
   if (canvas_) canvas_->clear();
   row_ = 1;
@@ -53,12 +54,20 @@ void Screen::locate(int row, int col) {
   pendingWrap_ = false;
 }
 
-Cell& Screen::at(int row, int col) { return rowAt(row)[static_cast<std::size_t>(col - 1)]; }
+// `count` cells from `col` of `row` take `ch` in the current colours.
+void Screen::fill(int row, int col, std::size_t count, std::uint8_t ch) {
+  Row& r = rowAt(row);
+  const auto at = static_cast<std::size_t>(col - 1);
+  std::fill_n(r.chars.begin() + at, count, ch);
+  std::fill_n(r.colours.begin() + at, count, colourByte());
+}
 
-const Cell& Screen::cell(int row, int col) const {
-  static const Cell kOutside{};
-  if (row < 1 || row > kRows || col < 1 || col > kMaxColumns) return kOutside;
-  return rowAt(row)[static_cast<std::size_t>(col - 1)];
+Cell Screen::cell(int row, int col) const {
+  if (row < 1 || row > kRows || col < 1 || col > kMaxColumns) return Cell{};
+  const Row& r = rowAt(row);
+  const auto at = static_cast<std::size_t>(col - 1);
+  const std::uint8_t colours = r.colours[at];
+  return Cell{r.chars[at], static_cast<std::uint8_t>(colours & 15), static_cast<std::uint8_t>(colours >> 4)};
 }
 
 void Screen::scrollUp() {
@@ -84,7 +93,7 @@ void Screen::newLine() {
 
 void Screen::putChar(std::uint8_t ch) {
   if (pendingWrap_) newLine();
-  at(row_, column_) = Cell{ch, colours_.fg, colours_.bg};
+  fill(row_, column_, 1, ch);
   if (column_ == columns()) {
     pendingWrap_ = true;
   } else {
@@ -98,12 +107,10 @@ void Screen::put(std::string_view cp437) {
     if (pendingWrap_) newLine();
     const auto room = static_cast<std::size_t>(columns() - column_ + 1);
     const std::size_t count = std::min(room, cp437.size());
-    Cell* cell = &at(row_, column_);
-    // In locals: a store through a byte may alias the colours.
-    const std::uint8_t fg = colours_.fg;
-    const std::uint8_t bg = colours_.bg;
-    const char* text = cp437.data();
-    for (std::size_t i = 0; i < count; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
+    Row& row = rowAt(row_);
+    const auto at = static_cast<std::size_t>(column_ - 1);
+    std::memcpy(row.chars.data() + at, cp437.data(), count);
+    std::fill_n(row.colours.begin() + at, count, colourByte());
     cp437.remove_prefix(count);
     if (count == room) {
       column_ = columns();
@@ -121,12 +128,17 @@ void Screen::tab(int col) {
 }
 
 void Screen::blanks(int count) {
-  static constexpr std::string_view kBlanks = "                                                                                ";
-  static_assert(kBlanks.size() == kMaxColumns);
   while (count > 0) {
-    const int run = std::min(count, kMaxColumns);
-    put(kBlanks.substr(0, static_cast<std::size_t>(run)));
+    if (pendingWrap_) newLine();
+    const int run = std::min(count, columns() - column_ + 1);
+    fill(row_, column_, static_cast<std::size_t>(run), ' ');
     count -= run;
+    if (column_ + run > columns()) {
+      column_ = columns();
+      pendingWrap_ = true;
+    } else {
+      column_ += run;
+    }
   }
 }
 
@@ -141,7 +153,7 @@ void Screen::backspace() {
   } else {
     return;
   }
-  at(row_, column_) = Cell{' ', colours_.fg, colours_.bg};
+  fill(row_, column_, 1, ' ');
 }
 
 namespace {
@@ -167,28 +179,50 @@ const Utf8Of& utf8Table() {
   return table;
 }
 
+// Whether every byte is in 0x20 ... 0x7E, eight at a time: a byte outside
+// sets its top bit in the byte itself (0x80 and up), in itself plus one
+// (0x7F) or in itself less 0x20 (below 0x20). A carry or borrow starts only
+// at such a byte, so it cannot hide the first of them.
+bool printableAscii(const std::uint8_t* bytes, std::size_t count) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  std::size_t i = 0;
+  std::uint64_t outside = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    outside |= (w | (w + kOnes) | (w - 0x20 * kOnes)) & kTops;
+  }
+  for (; i < count; ++i) outside |= bytes[i] < 0x20 || bytes[i] >= 0x7F;
+  return outside == 0;
+}
+
 }  // namespace
 
 void Screen::appendRowText(std::string& out, int row) const {
   if (row < 1 || row > kRows) return;
-  std::optional<std::string>& text = textOf_[slotOf(row)];
-  if (!text) {
-    text.emplace();
-    makeRowText(*text, rowAt(row));
-  }
-  out += *text;
+  makeRowText(out, rowAt(row));
 }
 
-void Screen::makeRowText(std::string& out, const Row& cells) const {
+void Screen::makeRowText(std::string& out, const Row& row) const {
+  const std::uint8_t* chars = row.chars.data();
   auto last = static_cast<std::size_t>(columns());
-  while (last > 0 && (cells[last - 1].ch == ' ' || cells[last - 1].ch == 0)) --last;
-  // At most three UTF-8 bytes a cell; printable ASCII is its own UTF-8.
+  // Blanks eight at a time first: many rows are blank, or nearly.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  for (std::uint64_t w; last >= 8 && (std::memcpy(&w, chars + last - 8, sizeof w), w == kEightBlanks);) last -= 8;
+  while (last > 0 && (chars[last - 1] == ' ' || chars[last - 1] == 0)) --last;
+  // Most rows are printable ASCII, which is its own UTF-8: one append.
+  if (printableAscii(chars, last)) {
+    out.append(reinterpret_cast<const char*>(chars), last);
+    return;
+  }
+  // At most three UTF-8 bytes a cell.
   const std::size_t start = out.size();
   out.resize(start + last * 3);
   char* p = out.data() + start;
   const Utf8Of& table = utf8Table();
   for (std::size_t c = 0; c < last; ++c) {
-    const std::uint8_t ch = cells[c].ch;
+    const std::uint8_t ch = chars[c];
     if (ch >= 0x20 && ch < 0x7F) {
       *p++ = static_cast<char>(ch);
     } else {

@@ -69,7 +69,7 @@ class Screen {
   // Erases the character left of the cursor (line editing).
   void backspace();
 
-  const Cell& cell(int row, int col) const;
+  Cell cell(int row, int col) const;
   // One row as UTF-8, trailing blanks removed.
   std::string rowText(int row) const;
   void appendRowText(std::string& out, int row) const;
@@ -78,18 +78,22 @@ class Screen {
 
  private:
   void scrollUp();
-  Cell& at(int row, int col);
-  void makeRowText(std::string& out, const std::array<Cell, kMaxColumns>& cells) const;
+  void fill(int row, int col, std::size_t count, std::uint8_t ch);
+
+  // A row as its characters and, apart, their colours (foreground in the
+  // low four bits, background in the high): a run of text is then one copy
+  // and one fill, and a row's text is read straight from its characters.
+  struct Row {
+    std::array<std::uint8_t, kMaxColumns> chars;
+    std::array<std::uint8_t, kMaxColumns> colours;
+  };
+  static std::uint8_t colourByte(std::uint8_t fg, std::uint8_t bg) { return static_cast<std::uint8_t>(fg | bg << 4); }
+  std::uint8_t colourByte() const { return colourByte(colours_.fg, colours_.bg); }
+  void makeRowText(std::string& out, const Row& row) const;
 
   ScreenMode mode_ = ScreenMode::Text;
-  using Row = std::array<Cell, kMaxColumns>;
   std::size_t slotOf(int row) const { return static_cast<std::size_t>((top_ + row - 1) % kRows); }
-  // For writing: the row's text is made again when next asked for.
-  Row& rowAt(int row) {
-    const std::size_t slot = slotOf(row);
-    textOf_[slot].reset();
-    return cells_[slot];
-  }
+  Row& rowAt(int row) { return cells_[slotOf(row)]; }
   const Row& rowAt(int row) const { return cells_[slotOf(row)]; }
 
   static Row blankRow(const Colours& colours);
@@ -100,9 +104,6 @@ class Screen {
   // scrolling.
   Row blank_ = blankRow(Colours{});
   int top_ = 0;
-  // The text of each row as last made, while the row is unchanged: a dump
-  // after a scroll makes only the new rows.
-  mutable std::array<std::optional<std::string>, kRows> textOf_;
   std::optional<PixelCanvas> canvas_;
   Colours colours_{};
   int row_ = 1;

@@ -135,7 +135,7 @@ RenderedScreen renderScreen(const Screen& screen) {
       RenderedCell& target = out[r][c];
       switch (screen.mode()) {
         case ScreenMode::Text: {
-          const Cell& cell = screen.cell(r + 1, c + 1);
+          const Cell cell = screen.cell(r + 1, c + 1);
           target = {cp437ToUnicode(cell.ch), cell.fg, cell.bg};
           break;
         }

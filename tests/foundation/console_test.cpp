@@ -6,8 +6,11 @@
 
 #include <deque>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "foundation/box.h"
+#include "foundation/cp437.h"
 #include "foundation/number_text.h"
 #include "foundation/headless_terminal.h"
 
@@ -55,6 +58,76 @@ TEST(Screen, ClearUsesTheCurrentColours) {
   EXPECT_EQ(s.cell(10, 10), (Cell{' ', 15, 9}));
   EXPECT_EQ(s.row(), 1);
   EXPECT_EQ(s.colours().border, 7);
+}
+
+TEST(Screen, BlanksWrapAndScrollLikeText) {
+  Screen s;
+  s.setColours(14, 1);
+  s.locate(25, 78);
+  s.put("AB");
+  s.blanks(4);  // one blank in the last column, three on a new line
+  s.put("C");
+  EXPECT_EQ(s.rowText(24), std::string(77, ' ') + "AB");
+  EXPECT_EQ(s.rowText(25), "   C");
+  EXPECT_EQ(s.cell(24, 80), (Cell{' ', 14, 1}));
+  EXPECT_EQ(s.cell(25, 2), (Cell{' ', 14, 1}));
+  // Exactly to the last column: the next text wraps, the blanks did not.
+  Screen t;
+  t.locate(3, 71);
+  t.blanks(10);
+  EXPECT_EQ(t.row(), 3);
+  t.put("D");
+  EXPECT_EQ(t.rowText(4), "D");
+}
+
+// A row's text is the UTF-8 of its cells up to the last that is neither a
+// blank nor a 0 byte; rows of printable ASCII take a shorter way, which
+// must agree with this cell by cell reading on every kind of row.
+std::string rowTextByCells(const Screen& s, int row) {
+  int last = s.columns();
+  while (last > 0 && (s.cell(row, last).ch == ' ' || s.cell(row, last).ch == 0)) --last;
+  std::string out;
+  for (int c = 1; c <= last; ++c) appendUtf8(out, cp437ToUnicode(s.cell(row, c).ch));
+  return out;
+}
+
+TEST(Screen, RowTextIsTheUtf8OfTheCellsOnEveryKindOfRow) {
+  std::mt19937 rng(20261225);
+  std::uniform_int_distribution<int> row(1, Screen::kRows), column(1, Screen::kMaxColumns);
+  std::uniform_int_distribution<int> length(0, 90), colour(0, 15), kind(0, 9), anyByte(0, 255);
+  std::uniform_int_distribution<int> ascii(0x20, 0x7E);
+  int rows = 0;
+  for (int screen = 0; screen < 400; ++screen) {
+    Screen s;
+    for (int run = 0; run < 12; ++run) {
+      // Mostly printable text; sometimes blanks, a 0 byte, DEL, a control
+      // or a byte of the upper half, anywhere in the run.
+      std::string text(static_cast<std::size_t>(length(rng)), ' ');
+      for (char& ch : text) {
+        const int k = kind(rng);
+        ch = static_cast<char>(k < 6 ? ascii(rng) : k < 8 ? ' ' : k == 8 ? "\0\x7F\x1F"[screen % 3] : anyByte(rng));
+      }
+      const std::uint8_t fg = static_cast<std::uint8_t>(colour(rng)), bg = static_cast<std::uint8_t>(colour(rng));
+      s.setColours(fg, bg);
+      const int r = row(rng), c = column(rng);
+      s.locate(r, c);
+      s.put(text);
+      // What fits in the row keeps its bytes and colours, unless the rest
+      // scrolled the last row up.
+      const bool scrolled = r + (c + static_cast<int>(text.size()) - 2) / s.columns() > Screen::kRows;
+      for (std::size_t i = 0; !scrolled && i < text.size() && c + static_cast<int>(i) <= s.columns(); ++i)
+        ASSERT_EQ(s.cell(r, c + static_cast<int>(i)), (Cell{static_cast<std::uint8_t>(text[i]), fg, bg}));
+    }
+    std::string whole;
+    for (int r = 1; r <= Screen::kRows; ++r) {
+      const std::string expected = rowTextByCells(s, r);
+      ASSERT_EQ(s.rowText(r), expected) << "screen " << screen << " row " << r;
+      whole += expected + "\n";
+      ++rows;
+    }
+    ASSERT_EQ(s.text(), whole);
+  }
+  EXPECT_EQ(rows, 400 * Screen::kRows);
 }
 
 TEST(Box, PiecesUseTheLineDrawingBytes) {
