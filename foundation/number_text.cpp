@@ -572,11 +572,48 @@ double readByConversion(const Scan& s) {
   return value;
 }
 
-double withSign(const Scan& s, double magnitude) { return s.negative && magnitude != 0 ? -magnitude : magnitude; }
+double withSign(bool negative, double magnitude) { return negative && magnitude != 0 ? -magnitude : magnitude; }
+double withSign(const Scan& s, double magnitude) { return withSign(s.negative, magnitude); }
+
+// The usual field, read in one pass: blanks, a sign, at most 15 significant
+// digits with or without a point, and no exponent; what readExactly would
+// make of it. Empty for anything else.
+std::optional<double> readPlain(std::string_view text) {
+  std::size_t pos = skipBlanks(text, 0);
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  std::uint64_t digits = 0;
+  int significant = 0;
+  std::size_t decimals = 0;
+  bool point = false;
+  bool anyDigit = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (isDigit(c)) {
+      anyDigit = true;
+      decimals += point;
+      if (significant == 0 && c == '0') continue;
+      if (++significant > 15) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (pos < text.size()) {
+    const char marker = text[pos];
+    if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') return std::nullopt;
+  }
+  if (!anyDigit || digits == 0) return 0.0;
+  if (decimals > 22) return std::nullopt;
+  return withSign(negative, static_cast<double>(digits) / kDoublePowersOfTen[decimals]);
+}
 
 }  // namespace
 
 double parseNumber(std::string_view text) {
+  if (const std::optional<double> plain = readPlain(text)) return *plain;
   const Scan s = scanNumber(text, skipBlanks(text, 0));
   if (!s.anyDigit) return 0;
   const std::optional<double> exact = readExactly(s.mantissa, s.exponent);

@@ -39,23 +39,25 @@ void RecordBuffer::setNumberText(const Field& field, double value, Precision pre
   setField(field, numberText(value, precision));
 }
 
+std::span<const std::uint8_t> RecordBuffer::span(const Field& field) const {
+  const auto begin = static_cast<std::size_t>(std::min(field.offset, length()));
+  const auto end = static_cast<std::size_t>(std::min(field.offset + field.width, length()));
+  return std::span(bytes_).subspan(begin, end - begin);
+}
+
 std::string RecordBuffer::text(const Field& field) const {
-  const int begin = std::min(field.offset, length());
-  const int end = std::min(field.offset + field.width, length());
-  return std::string(bytes_.begin() + begin, bytes_.begin() + end);
+  const std::span<const std::uint8_t> bytes = span(field);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-double RecordBuffer::mbf(const Field& field) const {
-  const std::string t = text(field);
-  return decodeMbfSingle(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
-}
+double RecordBuffer::mbf(const Field& field) const { return decodeMbfSingle(span(field)); }
 
-int RecordBuffer::int16(const Field& field) const {
-  const std::string t = text(field);
-  return decodeInt16(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
-}
+int RecordBuffer::int16(const Field& field) const { return decodeInt16(span(field)); }
 
-double RecordBuffer::decimal(const Field& field) const { return parseNumber(text(field)); }
+double RecordBuffer::decimal(const Field& field) const {
+  const std::span<const std::uint8_t> bytes = span(field);
+  return parseNumber(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 std::uint8_t RecordBuffer::firstByte(const Field& field) const {
   return field.width > 0 && field.offset < length() ? bytes_[field.offset] : 0;

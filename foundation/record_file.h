@@ -59,6 +59,7 @@ class RecordBuffer {
   void setNumberText(const Field& field, double value, Precision precision = Precision::Double);
 
   // The field's bytes, exactly its width.
+  std::span<const std::uint8_t> span(const Field& field) const;
   std::string text(const Field& field) const;
   double mbf(const Field& field) const;
   int int16(const Field& field) const;
