@@ -5,6 +5,7 @@
 #include "foundation/format_using.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -25,13 +26,13 @@ struct Mask {
 // then an optional point and its decimals, so the point's position says
 // all but whether there are commas.
 Mask parseMask(std::string_view mask) {
-  const std::size_t point = mask.find('.');
+  // One pass: masks are a dozen characters, too short for a search to pay.
   Mask m;
-  m.point = point != std::string_view::npos;
-  const std::size_t before = m.point ? point : mask.size();
-  m.positions = static_cast<int>(before);
-  m.decimals = m.point ? static_cast<int>(mask.size() - point - 1) : 0;
-  m.commas = mask.substr(0, before).find(',') != std::string_view::npos;
+  std::size_t i = 0;
+  for (; i < mask.size() && mask[i] != '.'; ++i) m.commas |= mask[i] == ',';
+  m.positions = static_cast<int>(i);
+  m.point = i < mask.size();
+  m.decimals = m.point ? static_cast<int>(mask.size() - i - 1) : 0;
   return m;
 }
 
@@ -74,10 +75,18 @@ std::string layOut(const Mask& m, bool negative, std::string_view whole, std::st
   if (negative) *text++ = '-';
   if (zeroWhole) {
     *text++ = '0';
+  } else if (!m.commas) {
+    text = std::copy(whole.begin(), whole.end(), text);
   } else {
+    // The first group takes what the threes leave over.
+    std::size_t group = digitsBefore % 3 == 0 ? 3 : digitsBefore % 3;
     for (std::size_t i = 0; i < digitsBefore; ++i) {
-      if (i > 0 && m.commas && (digitsBefore - i) % 3 == 0) *text++ = ',';
+      if (group == 0) {
+        *text++ = ',';
+        group = 3;
+      }
       *text++ = whole[i];
+      --group;
     }
   }
   if (m.point) {
@@ -124,6 +133,16 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
                 std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
 }
 
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // 10^0 to 10^9, exact doubles.
 constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
@@ -149,6 +168,13 @@ std::optional<std::string> fastText(const Mask& m, double value, Precision preci
   char* const end = digits + sizeof digits;
   char* first = end;
   std::uint64_t rest = units;
+  // Two digits a division while there are more than two.
+  while (rest >= 100) {
+    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
+    rest /= 100;
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
+  }
   while (rest != 0 || end - first < m.decimals) {
     *--first = static_cast<char>('0' + rest % 10);
     rest /= 10;
