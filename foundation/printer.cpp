@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
@@ -146,10 +147,30 @@ bool controlByte(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
+// Whether `text` may hold a control byte, eight bytes at a time. Of each
+// byte without its top bit, one below 0x20 sets that bit less 0x20, and
+// 0x7F sets it plus one; bytes with the top bit are not control bytes. A
+// borrow can raise a false alarm after such a byte, which only sends the
+// text through the exact test, but never hide a control byte.
+bool mayHoldControlByte(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  std::size_t i = 0;
+  std::uint64_t found = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    const std::uint64_t low = w & ~kTops;
+    found |= ((low - 0x20 * kOnes) | (low + kOnes)) & ~w & kTops;
+  }
+  for (; i < text.size(); ++i) found |= controlByte(text[i]);
+  return found != 0;
+}
+
 }  // namespace
 
 void PrinterPort::print(std::string_view text) {
-  if (std::any_of(text.begin(), text.end(), controlByte)) {
+  if (mayHoldControlByte(text) && std::any_of(text.begin(), text.end(), controlByte)) {
     std::string blanked(text);
     std::replace_if(blanked.begin(), blanked.end(), controlByte, ' ');
     printText(blanked);
@@ -189,10 +210,10 @@ void PrinterPort::blanks(int count) {
   // Blanks that end before the width go in pieces, without a string made.
   while (count > 0 && column_ + count - 1 <= width_) {
     const int piece = std::min(count, static_cast<int>(kBlanks.size()));
-    print(kBlanks.substr(0, static_cast<std::size_t>(piece)));
+    printText(kBlanks.substr(0, static_cast<std::size_t>(piece)));
     count -= piece;
   }
-  if (count > 0) print(std::string(static_cast<std::size_t>(count), ' '));
+  if (count > 0) printText(std::string(static_cast<std::size_t>(count), ' '));
 }
 
 void PrinterPort::printNumber(double value) { print(plainNumberText(value)); }

@@ -4,6 +4,8 @@
 #include "foundation/file_system.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 
 #include "tests/support/scenario.h"
@@ -77,6 +79,30 @@ TEST(PrinterPort, ControlBytesInTextPrintAsBlanks) {
   p.endLine();
   p.endPrintout();
   EXPECT_EQ(readBytes(dir / "LPT1"), "AB C\r\nD \r\n");
+}
+
+// Texts of every length and byte, control bytes anywhere in them and next
+// to bytes of the upper half: what is printed is the text with each control
+// byte as a blank, however the check runs through the text.
+TEST(PrinterPort, EveryControlByteIsBlankedWhereverItStands) {
+  std::mt19937 rng(20261225);
+  std::uniform_int_distribution<int> length(0, 60), kind(0, 9), anyByte(0, 255), printable(0x20, 0x7E);
+  TempDir dir;
+  PrinterPort p(dir / "LPT1");
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(static_cast<std::size_t>(length(rng)), ' ');
+    for (char& c : text) c = static_cast<char>(kind(rng) < 8 ? printable(rng) : anyByte(rng));
+    p.print(text);
+    p.endLine();
+    for (char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      expected += byte < 0x20 || byte == 0x7F ? ' ' : c;
+    }
+    expected += "\r\n";
+  }
+  p.endPrintout();
+  EXPECT_EQ(readBytes(dir / "LPT1"), expected);
 }
 
 TEST(PrinterPort, AnUnreachableDeviceIsReported) {
