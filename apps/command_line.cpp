@@ -36,6 +36,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
       if (auto v = value("--data-root")) o.dataRoot = *v;
     } else if (a.rfind("--keys", 0) == 0) {
       if (auto v = value("--keys")) o.keys = *v;
+    } else if (a == "--no-screens") {
+      o.noScreens = true;
     } else if (a.rfind("--screens", 0) == 0) {
       if (auto v = value("--screens")) o.screens = *v;
     } else if (a.rfind("--printer", 0) == 0) {
@@ -65,7 +67,10 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!parsed.error.empty()) break;
   }
-  if (o.dataRoot.empty()) {
+  if (parsed.error.empty() && o.noScreens && o.screens) parsed.error = "--screens and --no-screens exclude each other";
+  if (!parsed.error.empty()) {
+    // The first error found is the one told.
+  } else if (o.dataRoot.empty()) {
     parsed.error = "--data-root needs a directory";
   } else if (parsed.error.empty()) {
     // Absolute from here on: LOANPLAN is started after changing into the
@@ -93,6 +98,7 @@ std::string usageText(const std::string& program, const std::string& purpose) {
          "                    LC_PAPER is A4, otherwise letter)\n"
          "  --keys FILE       run without a terminal, taking the keys from FILE\n"
          "  --screens FILE    with --keys: append a dump of the screen at every wait\n"
+         "  --no-screens      with --keys: make no screen dumps\n"
          "  --today DATE      use DATE (MM-DD-YYYY) as today's date\n"
          "  --help            show this text\n"
          "  --version         show the version\n"

@@ -16,6 +16,7 @@ struct Options {
   std::filesystem::path dataRoot;           // default $HOME/VORUR
   std::optional<std::filesystem::path> keys;     // headless mode
   std::optional<std::filesystem::path> screens;  // headless screen dumps
+  bool noScreens = false;  // headless, no dumps made at all
   // FILE, "|COMMAND" or "pdf:PATH"; default the file <data root>/LPT1.PRN.
   std::optional<std::string> printer;
   // The sheet of PDF printouts; default from the locale's LC_PAPER.

@@ -118,8 +118,8 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
         return 1;
       }
     }
-    HeadlessTerminal terminal(parseKeyScript(*keys), dumps ? &dumps->stream() : &std::cout,
-                              HeadlessTerminal::History::Dropped);
+    std::ostream* dumpsTo = options.noScreens ? nullptr : dumps ? &dumps->stream() : &std::cout;
+    HeadlessTerminal terminal(parseKeyScript(*keys), dumpsTo, HeadlessTerminal::History::Dropped);
     // The terminal backend's handlers do this in the other mode.
     const EndingSignalHandlers endCommandWithUs;
     Console console(terminal);

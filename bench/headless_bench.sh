@@ -245,8 +245,11 @@ bench_op() {
   local written=0
   if [[ -f $printer ]]; then written=$(stat -c %s "$printer"); fi
   "raw_$rawset" >"$list"
+  # Timed without screen dumps: they are the headless mode's record for
+  # tests and would only go to /dev/null here. (The drawing a terminal
+  # does instead is in no headless figure.)
   time_against_floor "$label" "$list" "$written" /dev/null "$kavelto" --data-root "$root" --keys "$keys" \
-    --screens /dev/null --printer "$printer" --today 01-02-2026
+    --no-screens --printer "$printer" --today 01-02-2026
 }
 
 # time_against_floor LABEL LIST BYTES OUT COMMAND...: the best of `repeat`

@@ -28,8 +28,10 @@ Key HeadlessTerminal::readKey() {
 
 std::string screenDumpText(const Screen& screen) { return screen.text(); }
 
-void HeadlessTerminal::record(InputWait wait, const std::string& label, std::string text) {
+void HeadlessTerminal::record(InputWait wait, const std::string& label, const Screen& screen) {
   ++dumpCount_;
+  if (!out_ && history_ == History::Dropped) return;
+  std::string text = screenDumpText(screen);
   if (out_) {
     *out_ << "--- screen " << dumpCount_ << " (" << label << ") ---\n" << text;
     out_->flush();
@@ -38,7 +40,7 @@ void HeadlessTerminal::record(InputWait wait, const std::string& label, std::str
 }
 
 void HeadlessTerminal::waitingForInput(const Screen& screen, InputWait wait) {
-  record(wait, wait == InputWait::Key ? "key" : "line", screenDumpText(screen));
+  record(wait, wait == InputWait::Key ? "key" : "line", screen);
 }
 
 void HeadlessTerminal::pause(int counts) {
@@ -46,6 +48,6 @@ void HeadlessTerminal::pause(int counts) {
   pauses_.push_back({counts, lastPresented_ ? screenDumpText(*lastPresented_) : std::string()});
 }
 
-void HeadlessTerminal::writeFinalScreen(const Screen& screen) { record(InputWait::Key, "end", screenDumpText(screen)); }
+void HeadlessTerminal::writeFinalScreen(const Screen& screen) { record(InputWait::Key, "end", screen); }
 
 }  // namespace kav

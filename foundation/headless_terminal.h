@@ -30,7 +30,8 @@ class HeadlessTerminal : public Terminal {
     Dropped,  // only the count of dumps: a long run stays small
   };
 
-  // `dumps` may be null: nothing is written then.
+  // `dumps` may be null: nothing is written then, and with the history
+  // dropped no dump is made at all.
   HeadlessTerminal(std::vector<Key> keys, std::ostream* dumps = nullptr, History history = History::Kept);
 
   Key readKey() override;
@@ -49,7 +50,7 @@ class HeadlessTerminal : public Terminal {
   const std::vector<PauseRecord>& pauses() const { return pauses_; }
 
  private:
-  void record(InputWait wait, const std::string& label, std::string text);
+  void record(InputWait wait, const std::string& label, const Screen& screen);
 
   std::vector<Key> keys_;
   std::size_t next_ = 0;

@@ -22,12 +22,17 @@ TEST(CommandLine, OptionsTakeTheirValues) {
   EXPECT_EQ(p.options.screens, std::filesystem::path("/s"));
   EXPECT_EQ(p.options.printer, std::filesystem::path("/p"));
   EXPECT_EQ(p.options.today, std::string("01-02-2026"));
+  EXPECT_FALSE(p.options.noScreens);
+  const ParsedOptions none = parseCommandLine({"--data-root", "/d", "--keys", "/k", "--no-screens"});
+  ASSERT_EQ(none.error, "");
+  EXPECT_TRUE(none.options.noScreens);
 }
 
 TEST(CommandLine, RefusesWhatIsNotExactlyAnOption) {
   const std::vector<std::vector<std::string>> kRefused = {
       {"--keysfile", "k"}, {"--screens2"}, {"--todays=01-02-2026"}, {"--data-rooted=/x"},
       {"--keys"}, {"--today", "2026-01-02"}, {"--today", "13-01-2026"}, {"extra"}, {"--data-root="},
+      {"--no-screens=x"}, {"--screens", "/s", "--no-screens"},
   };
   for (const auto& args : kRefused) {
     EXPECT_NE(parseCommandLine(args).error, "") << args.front();

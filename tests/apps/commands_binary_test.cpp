@@ -115,6 +115,26 @@ TEST(CommandsBinary, OnlyTheCommandsThatWriteRefuseADataRootInUse) {
   EXPECT_NE(exported.out, "");
 }
 
+// Without a screens file the dumps go to standard output; with
+// --no-screens no dump is made, and the session goes as it would.
+TEST(CommandsBinary, NoScreensMakesNoDumps) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR", state = dir / "state";
+  testing::writeRealisticDataRoot(root);
+  writeBytes(dir / "keys",
+             "\n\n"  // the title screens
+             "S");   // leave at the introductory menu
+  const std::string session = "--data-root " + root.string() + " --keys " + (dir / "keys").string() +
+                              " --today 01-02-2026";
+  const Ran dumped = kavelto(session, dir.path(), state);
+  EXPECT_EQ(dumped.status, 0) << dumped.err;
+  EXPECT_NE(dumped.out.find("--- screen 1 (line) ---"), std::string::npos);
+  const Ran quiet = kavelto(session + " --no-screens", dir.path(), state);
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "");
+}
+
 TEST(CommandsBinary, AnEraseInTheRealProgramLeavesItsBackupUnderTheStateHome) {
   TempDir dir;
   const fs::path root = dir / "VORUR", state = dir / "state";
