@@ -15,26 +15,7 @@
 namespace kav {
 namespace {
 
-struct Mask {
-  int positions = 0;  // characters available before the point
-  int decimals = 0;
-  bool point = false;
-  bool commas = false;
-};
-
-// A mask is its places before the point ('#', or ',' for a comma's place),
-// then an optional point and its decimals, so the point's position says
-// all but whether there are commas.
-Mask parseMask(std::string_view mask) {
-  // One pass: masks are a dozen characters, too short for a search to pay.
-  Mask m;
-  std::size_t i = 0;
-  for (; i < mask.size() && mask[i] != '.'; ++i) m.commas |= mask[i] == ',';
-  m.positions = static_cast<int>(i);
-  m.point = i < mask.size();
-  m.decimals = m.point ? static_cast<int>(mask.size() - i - 1) : 0;
-  return m;
-}
+using Mask = NumberMask;
 
 // A scratch buffer on the stack, or on the heap for the rare texts longer
 // than it (a double near its largest has 309 digits before the point).
@@ -186,14 +167,17 @@ std::optional<std::string> fastText(const Mask& m, double value, Precision preci
 
 }  // namespace
 
+std::string formatUsing(const NumberMask& mask, double value, Precision precision) {
+  if (auto text = fastText(mask, value, precision)) return std::move(*text);
+  return referenceText(mask, value, precision);
+}
+
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
-  const Mask m = parseMask(mask);
-  if (auto text = fastText(m, value, precision)) return std::move(*text);
-  return referenceText(m, value, precision);
+  return formatUsing(NumberMask::read(mask), value, precision);
 }
 
 std::string formatUsingByDecimalForm(std::string_view mask, double value, Precision precision) {
-  return referenceText(parseMask(mask), value, precision);
+  return referenceText(NumberMask::read(mask), value, precision);
 }
 
 }  // namespace kav

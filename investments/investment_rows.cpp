@@ -7,9 +7,9 @@ namespace kav {
 
 namespace {
 
-std::string fu(std::string_view mask, double value) { return formatUsing(mask, value); }
+std::string fu(const NumberMask& mask, double value) { return formatUsing(mask, value); }
 // A record's commission is a single-precision value and shows as one.
-std::string fuSingle(std::string_view mask, double value) {
+std::string fuSingle(const NumberMask& mask, double value) {
   return formatUsing(mask, value, Precision::Single);
 }
 

@@ -186,6 +186,32 @@ TEST(FormatUsing, KeepsWidthAndValueForEveryMask) {
   }
 }
 
+// A mask written in the code is read when the program is built, the way a
+// mask in a string is read when it is used, and formats alike.
+TEST(FormatUsing, AMaskReadAtBuildTimeIsTheMaskReadAtRunTime) {
+  struct Case {
+    NumberMask built;
+    std::string_view text;
+  };
+  static constexpr Case kCases[] = {
+      {"###", "###"},         {"####.#", "####.#"},         {"#,###.###", "#,###.###"},
+      {"###,###.##", "###,###.##"}, {"####,###.##", "####,###.##"}, {".##", ".##"},
+      {"#.", "#."},           {"", ""},
+  };
+  static_assert(kCases[3].built.commas && kCases[3].built.positions == 7 && kCases[3].built.decimals == 2);
+  std::mt19937_64 rng(20261226);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-4, 9);
+  for (const Case& c : kCases) {
+    EXPECT_EQ(c.built, NumberMask::read(c.text)) << c.text;
+    for (int i = 0; i < 2000; ++i) {
+      const double value = mantissa(rng) * std::pow(10.0, scale(rng));
+      for (const Precision p : {D, S})
+        ASSERT_EQ(formatUsing(c.built, value, p), formatUsing(c.text, value, p)) << c.text << " " << value;
+    }
+  }
+}
+
 // The binary fast path must give the decimal form's text for every value:
 // typed decimals (ties among them), values a few steps of the last bit from
 // a half unit of a mask, and values of any magnitude.
