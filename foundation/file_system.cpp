@@ -41,6 +41,9 @@ int makePrivateDirectory(const fs::path& path) {
 
 int openCreatingPrivate(int dirFd, const char* name, int flags, bool& created) {
   created = false;
+  // Nearly every open finds its file: one call then, not a refused create
+  // first.
+  if (const int fd = ::openat(dirFd, name, flags & ~O_CREAT); fd >= 0 || errno != ENOENT) return fd;
   for (int attempt = 0; attempt < 3; ++attempt) {
     int fd = ::openat(dirFd, name, flags | O_CREAT | O_EXCL, kPrivateFileMode);
     if (fd >= 0) {
