@@ -4,9 +4,9 @@
 # and the export of that account, against the floor of the machine in the
 # same run: a raw read of the bytes that operation needs in the 64 KiB
 # blocks the program reads, plus a write of as many bytes as it prints or
-# exports (kavelto-raw-read). Each is run a few times and the
-# best time kept; prints the times, their ratio and the peak memory of each
-# session. Every session is checked once first: it must end normally with
+# exports (kavelto-raw-read). Each runs in pairs with its floor; prints the
+# median times, the median and spread of the pairs' ratios and the peak
+# memory of each session. Every session is checked once first: it must end normally with
 # no error message or refusal on any screen, so the key scripts cannot
 # drift silently from the dialogues.
 #
@@ -22,7 +22,7 @@ usage() {
 [[ $# -ge 1 ]] || usage
 build=$1
 shift
-per_type=99 transactions=360 repeat=3 only=""
+per_type=99 transactions=360 repeat=7 only=""
 while [[ $# -gt 0 ]]; do
   [[ $# -ge 2 ]] || usage
   case $1 in
@@ -252,23 +252,32 @@ bench_op() {
     --no-screens --printer "$printer" --today 01-02-2026
 }
 
-# time_against_floor LABEL LIST BYTES OUT COMMAND...: the best of `repeat`
-# runs of COMMAND (its output into OUT) and of the floor (reading LIST,
-# writing BYTES), with the peak memory of COMMAND; one row of the table.
+# time_against_floor LABEL LIST BYTES OUT COMMAND...: `repeat` pairs of
+# runs, COMMAND (its output into OUT) then the floor (reading LIST, writing
+# BYTES), with the peak memory of COMMAND; one row of the table. The ratio
+# is the median of the pairs' ratios: the two runs of a pair see the same
+# load on a shared machine, which a ratio of separate bests does not.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 time_against_floor() {
   local label=$1 list=$2 written=$3 out=$4
   shift 4
   local -a floor=("$raw_read" --list "$list")
   if ((written > 0)); then floor+=(--write "$work/floor-output" "$written"); fi
   "${floor[@]}" >"$work/raw-summary"
-  local best=0 best_raw=0 r t0 t1
+  local -a ours=() raws=() ratios=()
+  local r t0 t1 t2
   for ((r = 0; r < repeat; r++)); do
     rm -f "$printer"
     t0=$(now_us); "$@" >"$out" 2>"$work/stderr"; t1=$(now_us)
-    if ((best == 0 || t1 - t0 < best)); then best=$((t1 - t0)); fi
-    t0=$(now_us); "${floor[@]}" >/dev/null; t1=$(now_us)
-    if ((best_raw == 0 || t1 - t0 < best_raw)); then best_raw=$((t1 - t0)); fi
+    "${floor[@]}" >/dev/null; t2=$(now_us)
+    ours+=($((t1 - t0))); raws+=($((t2 - t1)))
+    ratios+=("$(awk -v a=$((t1 - t0)) -v b=$((t2 - t1)) 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
   done
+  local ours_median raws_median ratio_median spread
+  ours_median=$(printf '%s\n' "${ours[@]}" | median)
+  raws_median=$(printf '%s\n' "${raws[@]}" | median)
+  ratio_median=$(printf '%s\n' "${ratios[@]}" | median)
+  spread=$(printf '%s\n' "${ratios[@]}" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }')
   rm -f "$printer" "$work/floor-output"
   local peak
   peak=$(peak_memory "$@")
@@ -276,7 +285,7 @@ time_against_floor() {
   local of
   of="$(cut -d, -f1,2 "$work/raw-summary")"
   if ((written > 0)); then of+=", $written written"; fi
-  results+=("$label|$best|$best_raw|$peak|$of")
+  results+=("$label|$ours_median|$raws_median|$ratio_median|$spread|$peak|$of")
 }
 
 # The export of the account to a file, as a user pipes it into one.
@@ -327,11 +336,11 @@ bench_export "export, CSV" csv
 
 # --- the table --------------------------------------------------------------
 echo "KAVELTO headless on $(cat "$work/generated")"
-echo "best of $repeat runs each; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
+echo "medians of $repeat pairs of runs; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
 printf '%s\n' "${results[@]}" | awk -F'|' '
   BEGIN {
-    printf "%-34s %11s %11s %7s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "peak KB", "floor: read of"
+    printf "%-34s %11s %11s %7s %11s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "spread", "peak KB", "floor: read of"
   }
   {
-    printf "%-34s %11.1f %11.1f %7.2f %11s  %s\n", $1, $2 / 1000, $3 / 1000, ($3 > 0 ? $2 / $3 : 0), $4, $5
+    printf "%-34s %11.1f %11.1f %7.2f %11s %11s  %s\n", $1, $2 / 1000, $3 / 1000, $4, $5, $6, $7
   }'
