@@ -1,5 +1,5 @@
 // Where an export's text goes: it is made entry by entry into one buffer,
-// which is handed on whenever it holds 64 KiB, so the text of an account
+// which is handed on whenever it holds 256 KiB, so the text of an account
 // of any size is never held whole.
 #pragma once
 
@@ -15,7 +15,8 @@ namespace kav {
 class ExportOutput {
  public:
   using Deliver = std::function<void(std::string_view)>;
-  static constexpr std::size_t kBlock = 64 * 1024;
+  // A few system calls for an account of any size, in little memory.
+  static constexpr std::size_t kBlock = 256 * 1024;
 
   explicit ExportOutput(Deliver deliver) : deliver_(std::move(deliver)) { buffer_.reserve(2 * kBlock); }
   // Text is appended here...

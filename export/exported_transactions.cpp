@@ -173,6 +173,8 @@ std::string_view TransactionReader::stored(long n) {
     if (!file_) file_.emplace(*file.directory, file.entry, file.identity, file.what);
     file_->readAt(static_cast<off_t>(n - 1) * TransactionRecord::kLength, block_.get(), blockBytes_);
     blockFirst_ = n;
+    // A file read whole is never read again.
+    if (records == count) file_.reset();
   }
   return std::string_view(block_.get() + static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);
 }

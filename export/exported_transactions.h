@@ -88,7 +88,8 @@ class TransactionReader {
 
   // Records left in their file are read through it, opened at the first
   // block and kept open until released (or the reader ends); it is opened
-  // again for a block read after that.
+  // again for a block read after that. A file read whole in one block is
+  // closed at once.
   bool holdsFile() const { return file_.has_value(); }
   void release() { file_.reset(); }
 

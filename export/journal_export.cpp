@@ -20,7 +20,7 @@ namespace {
 
 namespace a = journal_accounts;
 
-constexpr std::size_t kInterleavedBlock = 4096;
+constexpr std::size_t kLeastInterleavedBlock = 4096;
 
 // At most this many decimals for a price; the tools read any number.
 constexpr int kMaxPriceDecimals = 18;
@@ -246,16 +246,19 @@ void JournalExport::writeHeading(ExportOutput& out) const {
   }
 }
 
-void JournalExport::write(ExportOutput& out, std::size_t keptOpen) const {
+void JournalExport::write(ExportOutput& out, std::size_t keptOpen, std::size_t blockBudget) const {
   writeHeading(out);
   std::vector<TransactionReader> readers;
   std::vector<std::string> prefixes;
   readers.reserve(snapshot_.investments.size());
+  // One reader per investment, all at work at once, each with its share of
+  // the budget: entries in date order take each file's records mostly in
+  // order, a block at a time, and a file that fits its share (the largest
+  // account's do) is read in one read.
+  const std::size_t block =
+      std::max(kLeastInterleavedBlock, blockBudget / std::max<std::size_t>(1, snapshot_.investments.size()));
   for (const InvestmentSnapshot& investment : snapshot_.investments) {
-    // One reader per investment, all open at once, each with a block of
-    // some 4 KiB: entries in date order take each file's records mostly in
-    // order, a block at a time.
-    readers.emplace_back(investment, kInterleavedBlock);
+    readers.emplace_back(investment, block);
     prefixes.push_back(descriptionPrefix(investment));
   }
   // Each reader keeps its file open once it has read from it, as far as

@@ -31,8 +31,13 @@ class JournalExport {
   // ExportError for a record that cannot be exported (see
   // TransactionReader) or a price too large.
   JournalExport(const AccountSnapshot& snapshot, std::string_view today);
-  // At most `keptOpen` data files are held open at once.
-  void write(ExportOutput& out, std::size_t keptOpen = openFilesAllowed()) const;
+  // The blocks that every data file is read in while the entries are
+  // written take about `blockBudget` bytes in all, at least 4 KiB each: a
+  // file that fits its share is read whole, once. At most `keptOpen` data
+  // files are held open at once.
+  static constexpr std::size_t kBlockBudget = 8 * 1024 * 1024;
+  void write(ExportOutput& out, std::size_t keptOpen = openFilesAllowed(),
+             std::size_t blockBudget = kBlockBudget) const;
 
  private:
   // Date, investment and record packed so that the keys sort as the

@@ -125,18 +125,7 @@ FileIdentity ReadOnlyDirectory::identify(const DirectoryEntry& entry, const std:
 
 OpenRecordFile::OpenRecordFile(const ReadOnlyDirectory& directory, const DirectoryEntry& entry,
                                const FileIdentity& identity, std::string what)
-    : fd_(directory.openFile(entry, what)), identity_(identity), what_(std::move(what)) {
-  struct stat st{};
-  if (::fstat(fd_, &st) != 0) {
-    const int error = errno;
-    ::close(std::exchange(fd_, -1));
-    cannotRead(what_, error);
-  }
-  if (!(S_ISREG(st.st_mode) && identityOf(st) == identity_)) {
-    ::close(std::exchange(fd_, -1));
-    changed();
-  }
-}
+    : fd_(directory.openFile(entry, what)), identity_(identity), what_(std::move(what)) {}
 
 OpenRecordFile::~OpenRecordFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -163,15 +152,26 @@ void OpenRecordFile::readAt(off_t offset, char* into, std::size_t length) {
   for (std::size_t done = 0; done < length;) {
     const ssize_t got = ::pread(fd_, into + done, length - done, offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) cannotRead(what_, errno);
+    if (got < 0) {
+      // Something else in the file's place (a directory) is a change, not
+      // a failure to read.
+      const int error = errno;
+      requireIdentified();
+      cannotRead(what_, error);
+    }
     if (got == 0) changed();
     done += static_cast<std::size_t>(got);
   }
-  // Looked at after the read, so that what was read came from the file
-  // identified.
+  requireIdentified();
+}
+
+void OpenRecordFile::requireIdentified() const {
+  // Looked at after each read, so that what was read came from the file
+  // identified: that it was the file when it was opened is seen here too,
+  // without a look of its own.
   struct stat st{};
   if (::fstat(fd_, &st) != 0) cannotRead(what_, errno);
-  if (identityOf(st) != identity_) changed();
+  if (!(S_ISREG(st.st_mode) && identityOf(st) == identity_)) changed();
 }
 
 std::size_t openFilesAllowed() {

@@ -81,12 +81,12 @@ class ReadOnlyDirectory {
 };
 
 // A data file identified earlier, opened once for a pass that reads it in
-// parts: opening it and every read find it still the file identified,
-// unchanged, without looking it up in its directory again.
+// parts: every read finds it still the file identified, unchanged, without
+// looking it up in its directory again.
 class OpenRecordFile {
  public:
-  // ExportError naming the file as `what` when it cannot be opened or is
-  // no longer the file identified.
+  // ExportError naming the file as `what` when it cannot be opened; the
+  // first read finds out whether it is still the file identified.
   OpenRecordFile(const ReadOnlyDirectory& directory, const DirectoryEntry& entry, const FileIdentity& identity,
                  std::string what);
   ~OpenRecordFile();
@@ -99,6 +99,8 @@ class OpenRecordFile {
 
  private:
   [[noreturn]] void changed() const;
+  // ExportError unless the open file is still the one identified.
+  void requireIdentified() const;
 
   int fd_ = -1;
   FileIdentity identity_;

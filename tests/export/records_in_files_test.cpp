@@ -43,13 +43,15 @@ TEST(RecordsInFiles, TellTheSameAsRecordsHeld) {
       EXPECT_EQ(kindsAndDates(inFiles.investments[i], block), kindsAndDates(held.investments[i], block)) << block;
   }
   EXPECT_EQ(journalText(inFiles, "01-02-2026"), journalText(held, "01-02-2026"));
-  // However few of the files the journal may keep open at once.
+  // However few of the files the journal may keep open at once, each read
+  // whole or in blocks of the least size.
   const JournalExport journal(inFiles, "01-02-2026");
-  for (const std::size_t keptOpen : {0, 1, 2}) {
-    TextOutput text;
-    journal.write(text.output(), keptOpen);
-    EXPECT_EQ(text.take(), journalText(held, "01-02-2026")) << keptOpen;
-  }
+  for (const std::size_t budget : {std::size_t{1}, JournalExport::kBlockBudget})
+    for (const std::size_t keptOpen : {0, 1, 2}) {
+      TextOutput text;
+      journal.write(text.output(), keptOpen, budget);
+      EXPECT_EQ(text.take(), journalText(held, "01-02-2026")) << keptOpen << " " << budget;
+    }
   EXPECT_EQ(csvText(inFiles), csvText(held));
 }
 
@@ -123,6 +125,33 @@ TEST(RecordsInFiles, AFileThatChangesWhileItIsOpenIsRefused) {
     } catch (const ExportError& e) {
       EXPECT_EQ(std::string(e.what()), "the data file XS1 changed while it was being exported; export again");
     }
+  }
+}
+
+// One read takes a file that fits its block whole, after which there is
+// nothing left to read through it.
+TEST(RecordsInFiles, AFileReadWholeIsClosedAtOnce) {
+  TempDir dir;
+  const fs::path root = dir / "VORUR";
+  testing::makeExportScenario(root);
+  const AccountSnapshot inFiles = readAccountSnapshot(root, 1, Records::LeftInFiles);
+  const InvestmentSnapshot& investment = inFiles.investments.front();
+  ASSERT_GE(investment.transactionCount(), 2);
+  const struct {
+    std::size_t block;
+    bool heldAfterTheFirst;
+  } kCases[] = {
+      {TransactionReader::kSequentialBlock, false},
+      {static_cast<std::size_t>(investment.transactionCount()) * TransactionRecord::kLength, false},
+      {static_cast<std::size_t>(investment.transactionCount() - 1) * TransactionRecord::kLength, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.block);
+    TransactionReader reader(investment, c.block);
+    ExportedTransaction x;
+    reader.read(1, x);
+    EXPECT_EQ(reader.holdsFile(), c.heldAfterTheFirst);
+    EXPECT_EQ(kindsAndDates(investment, c.block), kindsAndDates(readAccountSnapshot(root, 1).investments.front(), c.block));
   }
 }
 
