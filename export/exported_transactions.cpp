@@ -13,6 +13,8 @@
 //   net investment off to gains, as the valuation pass sets it to zero.
 #include "export/exported_transactions.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -45,32 +47,46 @@ namespace a = journal_accounts;
 // Units implied by earnings / price are no decimal the user typed.
 constexpr int kImpliedUnitPlaces = 6;
 
-// The postings of one entry, into `list` when it is given; the cash it
-// moves is summed into one posting at the end.
+// The postings of one entry, into `list` when it is given, or counted into
+// `tally`; the cash it moves is summed into one posting at the end. A
+// light tally (of plain figures, once cash is known to move) sums no cash.
 class Postings {
  public:
-  Postings(const InvestmentSnapshot& investment, std::vector<Posting>* list)
-      : commodity_(investment.fileName), account_(investment.account), list_(list) {
+  Postings(const InvestmentSnapshot& investment, std::vector<Posting>* list, PostingTally* tally, bool light)
+      : commodity_(investment.fileName), account_(investment.account), list_(list), tally_(tally) {
     if (list_) list_->clear();
+    sumsCash_ = list_ || (tally_ && !(light && noted(a::kCash)));
   }
 
+  bool counting() const { return list_ || tally_; }
+  bool sumsCash() const { return sumsCash_; }
+
   void dollars(std::string_view account, const ExactDecimal& amount) {
-    if (list_ && !amount.isZero()) list_->push_back({account, amount, a::kDollars, CostKind::None, {}});
+    if (amount.isZero()) return;
+    if (list_) list_->push_back({account, amount, a::kDollars, CostKind::None, {}});
+    else if (tally_) note(account);
   }
   void cash(const ExactDecimal& amount) {
-    if (list_) cash_ += amount;
+    if (sumsCash_) cash_ += amount;
   }
   void units(const ExactDecimal& quantity, CostKind cost = CostKind::None, const ExactDecimal& price = {},
              std::string_view account = {}) {
-    if (list_) list_->push_back({account.empty() ? account_ : account, quantity, commodity_, cost, price});
+    if (list_) {
+      list_->push_back({account.empty() ? account_ : account, quantity, commodity_, cost, price});
+    } else if (tally_ && !account.empty()) {
+      note(account);
+    } else if (tally_) {
+      ownUnits_[ownCount_++] = quantity;
+    }
   }
 
   // `quantity` units worth `value` dollars in all, paid from cash or from
   // the income account given. A cost is never negative, so units at a
-  // negative price pass through the conversion account instead.
+  // negative price pass through the conversion account instead. Where no
+  // cash is summed only the sign of `value` counts.
   void acquire(const ExactDecimal& quantity, const ExactDecimal& value, const std::optional<ExactDecimal>& unitPrice,
                std::string_view incomeSource = {}) {
-    if (!list_) return;
+    if (!counting()) return;
     if (unitPrice && !unitPrice->negative()) {
       units(quantity, CostKind::PerUnit, *unitPrice);
     } else if (value.isZero() || value.negative() == quantity.negative()) {
@@ -88,11 +104,37 @@ class Postings {
 
   void finish() { dollars(a::kCash, cash_); }
 
+  // The units posted to the investment's own account, added to the tally
+  // once the entry is made: a number too large for the entry is named as
+  // the entry's fault before the sum's.
+  void countUnits() {
+    for (std::size_t i = 0; i < ownCount_; ++i) {
+      try {
+        tally_->units += ownUnits_[i];
+      } catch (const DecimalOutOfRange&) {
+        throw ExportError("the units of " + std::string(commodity_) + " add up to a number too large to export");
+      }
+    }
+  }
+
  private:
+  bool noted(std::string_view account) const {
+    return std::find(tally_->accounts.begin(), tally_->accounts.end(), account) != tally_->accounts.end();
+  }
+  void note(std::string_view account) {
+    if (!noted(account)) tally_->accounts.push_back(account);
+  }
+
   std::string_view commodity_;
   std::string_view account_;
   std::vector<Posting>* list_;
+  PostingTally* tally_;
+  bool sumsCash_ = false;
   ExactDecimal cash_;
+  // An entry posts to the investment's account at most three times: what
+  // it acquires, a fixed investment's commission and a closing.
+  std::array<ExactDecimal, 3> ownUnits_;
+  std::size_t ownCount_ = 0;
 };
 
 std::string printable(std::string_view text) {
@@ -142,15 +184,31 @@ namespace {
 // The significant digits a field's plain text may have at its precision.
 constexpr int plainDigits(Precision precision) { return precision == Precision::Single ? 6 : 15; }
 
-void storedDecimal(std::string_view text, Precision precision, ExactDecimal& decimal, double& value) {
+// Whether the text was plain.
+bool storedDecimal(std::string_view text, Precision precision, ExactDecimal& decimal, double& value) {
   const bool single = precision == Precision::Single;
   if (ExactDecimal::readPlain(text, plainDigits(precision), decimal, value)) {
     // Zero is zero at any precision, and the commonest figure.
     if (single && value != 0) value = toSingle(value);
-    return;
+    return true;
   }
   value = single ? toSingle(parseNumber(text)) : parseNumber(text);
   decimal = ExactDecimal::of(value, precision);
+  return false;
+}
+
+// A plain figure has no more digits, and so places, than its field has
+// characters: a product of units and a price is under 10^20 at no more
+// than 18 places, and a sum of it with the other figures, put at the same
+// places, is far below what a 128-bit mantissa holds.
+namespace layout = transaction_layout;
+static_assert(layout::amount.width <= 11 && layout::unitPrice.width <= 9 && layout::commission.width <= 9 &&
+              layout::earnings.width <= 9);
+
+// Plain figures' value at the sign it has: all a light tally asks of it.
+ExactDecimal signOfProduct(const ExactDecimal& a, const ExactDecimal& b) {
+  if (a.isZero() || b.isZero()) return {};
+  return ExactDecimal(a.negative() != b.negative() ? -1 : 1);
 }
 
 std::string_view fieldOf(std::string_view record, const Field& field) {
@@ -179,7 +237,7 @@ std::string_view TransactionReader::stored(long n) {
   return std::string_view(block_.get() + static_cast<std::size_t>(n - blockFirst_) * kLength, kLength);
 }
 
-bool TransactionReader::figures(long n, std::string_view stored, ExportedTransaction& x) const {
+bool TransactionReader::figures(long n, std::string_view stored, ExportedTransaction& x, bool* plain) const {
   namespace t = transaction_layout;
   const std::string_view date = fieldOf(stored, t::date);
   if (isDeleted(date)) return false;
@@ -189,18 +247,21 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
     throw ExportError(where(n) + " has the date " + printable(date) +
                       ", which is no day of the calendar; correct the record and export again");
   x.date = *key;
-  numbers(n, stored, x);
+  const bool allPlain = numbers(n, stored, x);
+  if (plain) *plain = allPlain;
   return true;
 }
 
-void TransactionReader::numbers(long n, std::string_view stored, ExportedTransaction& x) const {
+bool TransactionReader::numbers(long n, std::string_view stored, ExportedTransaction& x) const {
   namespace t = transaction_layout;
   try {
     TransactionFigures& v = x.values;
-    storedDecimal(fieldOf(stored, t::amount), Precision::Double, x.units, v.amount);
-    storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double, x.unitPrice, v.unitPrice);
-    storedDecimal(fieldOf(stored, t::commission), Precision::Single, x.commission, v.commission);
-    storedDecimal(fieldOf(stored, t::earnings), Precision::Double, x.earnings, v.earnings);
+    // Each read, whatever the one before found.
+    bool plain = storedDecimal(fieldOf(stored, t::amount), Precision::Double, x.units, v.amount);
+    plain &= storedDecimal(fieldOf(stored, t::unitPrice), Precision::Double, x.unitPrice, v.unitPrice);
+    plain &= storedDecimal(fieldOf(stored, t::commission), Precision::Single, x.commission, v.commission);
+    plain &= storedDecimal(fieldOf(stored, t::earnings), Precision::Double, x.earnings, v.earnings);
+    return plain;
   } catch (const DecimalOutOfRange&) {
     throw ExportError(where(n) + " holds a number too large to export");
   }
@@ -228,6 +289,13 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
   return true;
 }
 
+bool TransactionReader::tally(long n, ExportedTransaction& x, PostingTally& tally) {
+  bool plain = false;
+  if (!figures(n, stored(n), x, &plain)) return false;
+  entry(x, false, &tally, plain);
+  return true;
+}
+
 void TransactionReader::readAgain(long n, std::uint32_t date, ExportedTransaction& x) {
   x.record = n;
   x.date = date;
@@ -235,19 +303,19 @@ void TransactionReader::readAgain(long n, std::uint32_t date, ExportedTransactio
   entry(x, true);
 }
 
-void TransactionReader::entry(ExportedTransaction& x, bool withPostings) {
+void TransactionReader::entry(ExportedTransaction& x, bool withPostings, PostingTally* tally, bool plain) {
   const long n = x.record;
   x.closes = false;
   const auto value = transactionValue(x.values, investment_.type, reinvests_);
   try {
-    Postings p(investment_, withPostings ? &x.postings : nullptr);
+    Postings p(investment_, withPostings ? &x.postings : nullptr, tally, plain);
     ExactDecimal added;
     bool earningsSpent = false;
     if (value && value->amount != 0) {
       if (value->impliedByEarnings) {
         added = !x.units.isZero() ? x.units
                 : dollarType_     ? x.earnings
-                : withPostings    ? ExactDecimal::rounded(value->amount, kImpliedUnitPlaces)
+                : p.counting()    ? ExactDecimal::rounded(value->amount, kImpliedUnitPlaces)
                                   : impliedUnitsSign(value->amount);
         if (!added.isZero()) {
           p.acquire(added, x.earnings, std::nullopt, income_);
@@ -256,7 +324,7 @@ void TransactionReader::entry(ExportedTransaction& x, bool withPostings) {
       } else {
         added = x.units;
         const ExactDecimal price = dollarType_ ? ExactDecimal(1) : x.unitPrice;
-        if (withPostings) p.acquire(added, added * price, price);
+        if (p.counting()) p.acquire(added, p.sumsCash() ? added * price : signOfProduct(added, price), price);
       }
     }
     if (!earningsSpent) {
@@ -271,7 +339,7 @@ void TransactionReader::entry(ExportedTransaction& x, bool withPostings) {
         p.cash(-x.commission);
     }
     if (dollarType_ && value) {
-      if (withPostings) netInvested_ += added;
+      if (p.counting()) netInvested_ += added;
       if (value->commission != 0 && isClosingMarker(value->commission)) {
         x.closes = true;
         if (!netInvested_.isZero()) {
@@ -283,6 +351,7 @@ void TransactionReader::entry(ExportedTransaction& x, bool withPostings) {
     }
     x.kind = kindOf(x, value, added, earningsSpent, dollarType_);
     p.finish();
+    if (tally) p.countUnits();
   } catch (const DecimalOutOfRange&) {
     throw ExportError(where(n) + " holds a number too large to export");
   }

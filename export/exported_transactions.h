@@ -62,6 +62,14 @@ struct ExportedTransaction {
   std::vector<Posting> postings;  // left empty when not asked for
 };
 
+// What the journal needs of an investment's postings before it writes the
+// first entry: the units they add up to in its own account, and the other
+// accounts they post to.
+struct PostingTally {
+  ExactDecimal units;
+  std::vector<std::string_view> accounts;  // each once, as first posted to
+};
+
 // Reads the records of one investment one at a time, into one transaction
 // whose storage is used again. The closing of a dollar investment writes
 // off what was invested since the last closing, counted in record order;
@@ -85,6 +93,13 @@ class TransactionReader {
   void readAgain(long n, std::uint32_t date, ExportedTransaction& out);
   // The checks that reading without the postings makes: false when deleted.
   bool check(long n);
+  // Record n read as with its postings, which are counted into `tally`
+  // rather than listed: false when deleted. It refuses what reading with
+  // the postings refuses, with the same words, and units that add up to
+  // more than can be held; the sums that decide only whether cash moves
+  // are left out once cash is known to move and the figures are plain,
+  // as no such sum of plain figures can fail.
+  bool tally(long n, ExportedTransaction& out, PostingTally& tally);
 
   // Records left in their file are read through it, opened at the first
   // block and kept open until released (or the reader ends); it is opened
@@ -99,11 +114,13 @@ class TransactionReader {
  private:
   std::string where(long n) const;
   std::string_view stored(long n);
-  // The date and the figures of record n into `out`.
-  bool figures(long n, std::string_view stored, ExportedTransaction& out) const;
-  void numbers(long n, std::string_view stored, ExportedTransaction& out) const;
-  // The kind and postings of the transaction whose figures `out` holds.
-  void entry(ExportedTransaction& out, bool withPostings);
+  // The date and the figures of record n into `out`; `plain` tells whether
+  // every figure was plain.
+  bool figures(long n, std::string_view stored, ExportedTransaction& out, bool* plain = nullptr) const;
+  bool numbers(long n, std::string_view stored, ExportedTransaction& out) const;
+  // The kind and postings of the transaction whose figures `out` holds,
+  // listed, counted into `tally` or neither.
+  void entry(ExportedTransaction& out, bool withPostings, PostingTally* tally = nullptr, bool plain = false);
 
   const InvestmentSnapshot& investment_;
   bool dollarType_;

@@ -181,25 +181,16 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
       throw ExportError("the data file " + dataFileName(investment.fileName) + " has more records than an export can order");
     accounts.push_back(investment.account);
     TransactionReader reader(investment);
-    ExactDecimal holdings;
+    PostingTally tally;
     for (long n = 1; n <= investment.transactionCount(); ++n) {
       const ExactDecimal before = reader.netInvested();
-      if (!reader.read(n, x)) continue;
+      if (!reader.tally(n, x, tally)) continue;
       keys_.push_back(EntryKey{x.date} << (kInvestmentBits + kRecordBits) | EntryKey{i} << kRecordBits |
                       static_cast<EntryKey>(n));
       if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
-      for (const Posting& p : x.postings) {
-        if (p.account.data() == investment.account.data()) {
-          try {
-            holdings += p.quantity;
-          } catch (const DecimalOutOfRange&) {
-            throw ExportError("the units of " + investment.fileName + " add up to a number too large to export");
-          }
-        } else {
-          noteAccount(others, p.account);
-        }
-      }
     }
+    for (std::string_view account : tally.accounts) noteAccount(others, account);
+    const ExactDecimal& holdings = tally.units;
 
     const PortfolioRecord* record = portfolioRecordOf(snapshot, investment.fileName);
     if (!record) continue;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "export/export_error.h"
@@ -251,6 +252,133 @@ TEST(ExportedTransactions, TheCheckRefusesWhatTheReadingRefuses) {
     refused += read != "live" && read != "deleted";
   }
   EXPECT_GT(refused, 300);
+}
+
+// What the journal's first pass learns of an investment: each record's
+// date, kind and the net invested before it, or the first refusal; the
+// units posted to the investment's account and the other accounts.
+struct FirstPass {
+  std::vector<std::string> records;
+  std::string units;
+  std::vector<std::string> accounts;
+  friend bool operator==(const FirstPass&, const FirstPass&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstPass& told) {
+  for (const std::string& r : told.records) out << r << "\n";
+  out << told.units;
+  for (const std::string& a : told.accounts) out << " " << a;
+  return out;
+}
+
+template <class Read>
+FirstPass firstPass(const InvestmentSnapshot& held, Read read) {
+  TransactionReader reader(held);
+  FirstPass told;
+  ExactDecimal units;
+  ExportedTransaction x;
+  try {
+    for (long n = 1; n <= held.transactionCount(); ++n) {
+      const ExactDecimal before = reader.netInvested();
+      if (!read(reader, n, x, units, told.accounts)) {
+        told.records.push_back("deleted");
+        continue;
+      }
+      told.records.push_back(std::to_string(x.date) + " " + std::string(x.kind) + (x.closes ? " closes " : " ") +
+                             before.text());
+    }
+  } catch (const ExportError& e) {
+    told.records.push_back(e.what());
+  }
+  told.units = units.text();
+  std::sort(told.accounts.begin(), told.accounts.end());
+  return told;
+}
+
+// The plain reading: every record with its postings, the investment's
+// units added up posting by posting, as the journal did before it tallied.
+FirstPass withPostings(const InvestmentSnapshot& held) {
+  return firstPass(held, [&](TransactionReader& reader, long n, ExportedTransaction& x, ExactDecimal& units,
+                             std::vector<std::string>& accounts) {
+    if (!reader.read(n, x)) return false;
+    for (const Posting& p : x.postings) {
+      if (p.account.data() == held.account.data()) {
+        try {
+          units += p.quantity;
+        } catch (const DecimalOutOfRange&) {
+          throw ExportError("the units of " + held.fileName + " add up to a number too large to export");
+        }
+      } else if (std::find(accounts.begin(), accounts.end(), p.account) == accounts.end()) {
+        accounts.emplace_back(p.account);
+      }
+    }
+    return true;
+  });
+}
+
+FirstPass tallied(const InvestmentSnapshot& held) {
+  PostingTally tally;
+  FirstPass told = firstPass(held, [&](TransactionReader& reader, long n, ExportedTransaction& x, ExactDecimal& units,
+                                       std::vector<std::string>& accounts) {
+    const bool live = reader.tally(n, x, tally);
+    units = tally.units;
+    accounts.assign(tally.accounts.begin(), tally.accounts.end());
+    return live;
+  });
+  return told;
+}
+
+// The journal tallies the postings before it writes anything, summing no
+// cash for plain figures once cash is known to move: it must learn what
+// the reading with the postings learns and refuse what it refuses, with
+// the same words, on damaged and extreme records of every type.
+TEST(ExportedTransactions, TheTallyTellsAndRefusesWhatThePostingsDo) {
+  namespace t = transaction_layout;
+  std::mt19937 random(20261228);
+  const char* const kDates[] = {"03/15/91", "03/15/91", "03/15/91", "07/04/90", "99/99/99", "02/30/01", "1a/02/03"};
+  // Figures at the edges: implied units beyond any amount, places beyond
+  // what sums hold, exponents either way, the closing marker.
+  const char* const kExtremes[] = {"1E-15", "9E17",   "-9E17",     "1D30",     "1E-30", ".00000001", "99999999",
+                                   "-.0000001", ".001", "1E-17", "99999999999", "-1", "0", "2.5E-8"};
+  auto field = [&](int width) {
+    if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+      return std::string(kExtremes[std::uniform_int_distribution<std::size_t>(0, std::size(kExtremes) - 1)(random)])
+          .substr(0, static_cast<std::size_t>(width));
+    return randomFieldText(random, width);
+  };
+  int refused = 0, compared = 0;
+  for (int round = 0; round < 150; ++round)
+    for (const char* name : {"S1", "B1", "D1", "P1"})
+      for (const char reinvest : {'Y', 'N'}) {
+        std::vector<TransactionRecord> records;
+        for (int i = 0; i < 12; ++i) {
+          if (i % 9 == 8) {
+            records.push_back(TransactionRecord::deletionMark());
+            continue;
+          }
+          const bool calm = std::uniform_int_distribution<int>(0, 4)(random) != 0;
+          records.push_back({kDates[calm ? 0 : std::uniform_int_distribution<std::size_t>(0, std::size(kDates) - 1)(random)],
+                             calm ? "10" : field(t::amount.width), calm ? "2.5" : field(t::unitPrice.width),
+                             calm ? "1" : field(t::commission.width), field(t::earnings.width)});
+        }
+        const auto held = investment(name, reinvest, records);
+        const FirstPass expected = withPostings(held);
+        EXPECT_EQ(tallied(held), expected) << name << " " << reinvest << " round " << round;
+        refused += expected.records.back().find("export") != std::string::npos;
+        ++compared;
+      }
+  EXPECT_GT(refused, 300);
+  EXPECT_GT(compared - refused, 300);
+}
+
+// Units each of which an entry holds, but not all of them together.
+TEST(ExportedTransactions, UnitsTooManyToAddUpAreRefusedAsTheirSum) {
+  std::vector<TransactionRecord> records{{"01/02/03", "1E-17", "1", "", ""}};
+  records.insert(records.end(), 2000, {"01/02/03", "9E17", "1", "", ""});
+  const auto held = investment("S1", 'N', records);
+  const FirstPass expected = withPostings(held);
+  EXPECT_EQ(expected.records.back(), "the units of S1 add up to a number too large to export");
+  EXPECT_EQ(tallied(held), expected);
 }
 
 TEST(ExportedTransactions, ClosingADollarInvestmentWritesTheRestOff) {
