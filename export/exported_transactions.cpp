@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "export/export_error.h"
@@ -287,6 +288,58 @@ bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) 
   if (!figures(n, stored(n), x)) return false;
   entry(x, withPostings);
   return true;
+}
+
+namespace {
+
+bool holdsNonZeroDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c - '1') <= 8; });
+}
+
+// Whether a minus is among the bytes of `text`, eight at a time.
+bool holdsMinus(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  auto holds = [&](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    word ^= kOnes * '-';
+    return ((word - kOnes) & ~word & kHighs) != 0;
+  };
+  if (text.size() < 8) return std::find(text.begin(), text.end(), '-') != text.end();
+  // The first eight and the last eight, which overlap for a field of up to 16.
+  static_assert(transaction_layout::amount.width <= 16 && transaction_layout::unitPrice.width <= 16 &&
+                transaction_layout::earnings.width <= 16);
+  return holds(text.data()) || holds(text.data() + text.size() - 8);
+}
+
+}  // namespace
+
+TransactionReader::Look TransactionReader::look(long n, std::uint32_t& date) {
+  namespace t = transaction_layout;
+  const std::string_view record = stored(n);
+  const std::string_view dateText = fieldOf(record, t::date);
+  if (isDeleted(dateText)) return Look::Deleted;
+  const auto key = transactionDateKey(dateText);
+  if (!key || !ExactDecimal::isPlain(fieldOf(record, t::amount), plainDigits(Precision::Double)) ||
+      !ExactDecimal::isPlain(fieldOf(record, t::unitPrice), plainDigits(Precision::Double)) ||
+      !ExactDecimal::isPlain(fieldOf(record, t::commission), plainDigits(Precision::Single)) ||
+      !ExactDecimal::isPlain(fieldOf(record, t::earnings), plainDigits(Precision::Double)))
+    return Look::Other;
+  date = *key;
+  return Look::Plain;
+}
+
+bool TransactionReader::mayPostToIncome(long n) { return holdsNonZeroDigit(fieldOf(stored(n), transaction_layout::earnings)); }
+
+bool TransactionReader::mayPostToCommissions(long n) {
+  return holdsNonZeroDigit(fieldOf(stored(n), transaction_layout::commission));
+}
+
+bool TransactionReader::mayPostToConversion(long n) {
+  namespace t = transaction_layout;
+  const std::string_view record = stored(n);
+  return holdsMinus(fieldOf(record, t::amount)) || holdsMinus(fieldOf(record, t::unitPrice)) ||
+         holdsMinus(fieldOf(record, t::earnings));
 }
 
 bool TransactionReader::tally(long n, ExportedTransaction& x, PostingTally& tally) {

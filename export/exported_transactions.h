@@ -101,6 +101,23 @@ class TransactionReader {
   // as no such sum of plain figures can fail.
   bool tally(long n, ExportedTransaction& out, PostingTally& tally);
 
+  // What a look at record n tells without reading its figures: whether it
+  // is deleted, or live with plain figures only (each figure then reads,
+  // and no arithmetic on plain figures can fail), with its date. Other for
+  // anything else (a date that names no day of the calendar among them),
+  // which only a reading tells.
+  enum class Look { Deleted, Plain, Other };
+  Look look(long n, std::uint32_t& date);
+  // Whether plain record n of an investment in units may post to an
+  // account besides cash and the investment's: a plain figure without a
+  // digit but 0 is zero, one without a minus is not negative. Earnings go
+  // to income whether spent or not, a commission to its expense, and units
+  // meet the conversion account only at a negative price or against
+  // earnings of the other sign.
+  bool mayPostToIncome(long n);
+  bool mayPostToCommissions(long n);
+  bool mayPostToConversion(long n);
+
   // Records left in their file are read through it, opened at the first
   // block and kept open until released (or the reader ends); it is opened
   // again for a block read after that. A file read whole in one block is

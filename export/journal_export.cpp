@@ -107,10 +107,6 @@ std::string descriptionPrefix(const InvestmentSnapshot& investment) {
   return investment.fileName + (issue.empty() ? "" : " " + issue) + ": ";
 }
 
-void noteAccount(std::vector<std::string_view>& accounts, std::string_view account) {
-  if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
-}
-
 // Within half a cent, never on the half: a value either tool rounds alike.
 bool valuesToTheCent(const ExactDecimal& units, const ExactDecimal& price, const ExactDecimal& value) {
   try {
@@ -166,12 +162,12 @@ void sortEntryKeys(std::vector<std::uint64_t>& keys) {
   if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
 }
 
-JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view today)
+JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view today, bool look)
     : snapshot_(snapshot), date_(isoToday(today)) {
   std::vector<std::string_view> accounts;
-  // The accounts besides the investments' own: a few constants, looked
-  // for among themselves only.
-  std::vector<std::string_view> others;
+  // The accounts besides the investments' own, of the whole account: a
+  // few constants, looked for among themselves only.
+  PostingTally tally;
   ExportedTransaction x;
   if (snapshot.investments.size() >= (1u << kInvestmentBits))
     throw ExportError("the account has more investments than an export can order");
@@ -180,36 +176,90 @@ JournalExport::JournalExport(const AccountSnapshot& snapshot, std::string_view t
     if (investment.transactionCount() >= (1l << kRecordBits))
       throw ExportError("the data file " + dataFileName(investment.fileName) + " has more records than an export can order");
     accounts.push_back(investment.account);
-    TransactionReader reader(investment);
-    PostingTally tally;
-    for (long n = 1; n <= investment.transactionCount(); ++n) {
-      const ExactDecimal before = reader.netInvested();
-      if (!reader.tally(n, x, tally)) continue;
-      keys_.push_back(EntryKey{x.date} << (kInvestmentBits + kRecordBits) | EntryKey{i} << kRecordBits |
-                      static_cast<EntryKey>(n));
-      if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
-    }
-    for (std::string_view account : tally.accounts) noteAccount(others, account);
-    const ExactDecimal& holdings = tally.units;
-
     const PortfolioRecord* record = portfolioRecordOf(snapshot, investment.fileName);
+    // An investment in units whose records are all plain is only looked
+    // at: it cannot be refused, and its holdings, which only its price
+    // needs, are added up as its entries are written, unless whether the
+    // price is refused depends on them.
+    const bool looked = look && !isDollarType(investment.type) && (!record || priceNeverRefused(record->valuationPrice)) &&
+                        lookAt(i, tally);
+    summedInWriting_.push_back(looked);
+    tally.units = {};
+    if (!looked) {
+      TransactionReader reader(investment);
+      for (long n = 1; n <= investment.transactionCount(); ++n) {
+        const ExactDecimal before = reader.netInvested();
+        if (!reader.tally(n, x, tally)) continue;
+        keys_.push_back(key(x.date, i, n));
+        if (x.closes) closings_.emplace(std::pair{i, static_cast<std::uint32_t>(n)}, before);
+      }
+    }
     if (!record) continue;
     try {
       // The value the portfolio report shows, to the cent.
-      const ExactDecimal value = ExactDecimal::of(record->marketValue()).roundedTo(2);
-      prices_ += "P " + date_ + " ";
-      quoted(prices_, investment.fileName);
-      prices_ += ' ';
-      dollars(prices_, journalPrice(record->valuationPrice, holdings, value));
-      prices_ += '\n';
+      Price price{i, record->valuationPrice, ExactDecimal::of(record->marketValue()).roundedTo(2), std::nullopt};
+      if (!looked) price.price = journalPrice(price.recorded, tally.units, price.value);
+      prices_.push_back(price);
     } catch (const DecimalOutOfRange&) {
       throw ExportError("the portfolio record of " + investment.fileName + " holds a price too large to export");
     }
   }
+  const std::vector<std::string_view>& others = tally.accounts;
   accounts.insert(accounts.end(), others.begin(), others.end());
   std::sort(accounts.begin(), accounts.end());
   accounts_ = std::move(accounts);
   sortEntryKeys(keys_);
+}
+
+JournalExport::EntryKey JournalExport::key(std::uint32_t date, std::uint32_t investment, long record) {
+  return EntryKey{date} << (kInvestmentBits + kRecordBits) | EntryKey{investment} << kRecordBits |
+         static_cast<EntryKey>(record);
+}
+
+bool JournalExport::priceNeverRefused(double recorded) {
+  // journalPrice fails only where one of these does, whatever the holdings.
+  try {
+    ExactDecimal::of(recorded, Precision::Single);
+    ExactDecimal::exactly(recorded);
+    return true;
+  } catch (const DecimalOutOfRange&) {
+    return false;
+  }
+}
+
+bool JournalExport::lookAt(std::uint32_t index, PostingTally& tally) {
+  const InvestmentSnapshot& investment = snapshot_.investments[index];
+  const std::string_view income = incomeAccount(investment.type);
+  bool cash = false, incomeNoted = false, commissions = false, conversion = false;
+  auto note = [&] {
+    auto noted = [&](std::string_view account) {
+      return std::find(tally.accounts.begin(), tally.accounts.end(), account) != tally.accounts.end();
+    };
+    cash = noted(a::kCash);
+    incomeNoted = noted(income);
+    commissions = noted(a::kCommissions);
+    conversion = noted(a::kConversion);
+  };
+  note();
+  const std::size_t firstKey = keys_.size();
+  TransactionReader reader(investment);
+  ExportedTransaction x;
+  std::uint32_t date = 0;
+  for (long n = 1; n <= investment.transactionCount(); ++n) {
+    switch (reader.look(n, date)) {
+      case TransactionReader::Look::Deleted: continue;
+      case TransactionReader::Look::Other: keys_.resize(firstKey); return false;
+      case TransactionReader::Look::Plain: break;
+    }
+    keys_.push_back(key(date, index, n));
+    // The accounts it may post to are noted already, or it is read for them.
+    if (!(cash && (incomeNoted || !reader.mayPostToIncome(n)) && (commissions || !reader.mayPostToCommissions(n)) &&
+          (conversion || !reader.mayPostToConversion(n)))) {
+      reader.tally(n, x, tally);
+      note();
+    }
+  }
+  return true;
 }
 
 void JournalExport::writeHeading(ExportOutput& out) const {
@@ -256,6 +306,7 @@ void JournalExport::write(ExportOutput& out, std::size_t keptOpen, std::size_t b
   // the process may hold them all; beyond that the file opened first is
   // released for the next.
   std::deque<std::uint32_t> opened;
+  std::vector<ExactDecimal> holdings(snapshot_.investments.size());
   // Each entry is made here, then appended whole.
   std::string scratch;
   ExportedTransaction x;
@@ -304,10 +355,19 @@ void JournalExport::write(ExportOutput& out, std::size_t keptOpen, std::size_t b
     }
     text.append(scratch.data(), static_cast<std::size_t>(entry.end() - scratch.data()));
     out.spill();
+    if (summedInWriting_[index])
+      for (const Posting& p : x.postings)
+        if (p.account.data() == investment.account.data()) holdings[index] += p.quantity;
   }
   if (!prices_.empty()) {
     text += "\n; The value of one unit of each investment as last recorded in the portfolio.\n";
-    text += prices_;
+    for (const Price& p : prices_) {
+      text += "P " + date_ + " ";
+      quoted(text, snapshot_.investments[p.investment].fileName);
+      text += ' ';
+      dollars(text, p.price ? *p.price : journalPrice(p.recorded, holdings[p.investment], p.value));
+      text += '\n';
+    }
   }
   out.flush();
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "export/account_snapshot.h"
@@ -201,6 +202,67 @@ TEST(JournalExport, ToolsReadTheUnusualCasesAlike) {
   EXPECT_EQ(balances.count({"assets:investments:P1", "P1"}), 0u);
   EXPECT_NE(journal.find("commodity \"S1\"  ; ODD; PRICES \xC3\xA4 CO."), std::string::npos);
   EXPECT_NE(journal.find(" S1 ODD, PRICES \xC3\xA4 CO.: buy\n"), std::string::npos);
+}
+
+// The journal only looks at the records of an investment in units whose
+// figures are all plain, and adds up its holdings as it writes: the text,
+// or the refusal, must be the reading's, on accounts of damaged and
+// extreme records of every type, and prices that may be refused.
+TEST(JournalExport, LookingAtPlainRecordsTellsWhatReadingThemTells) {
+  std::mt19937 random(20261229);
+  auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<std::size_t>(0, std::size(from) - 1)(random)]; };
+  const char* const kDates[] = {"03/15/91", "07/04/90", "01/02/88", "12/31/99", "02/30/01"};
+  const char* const kUnits[] = {"10", "-5", "2.5", "", "1E-17", "9E17", "-.0000001", "99999999999", "1E30", "0"};
+  const char* const kPrices[] = {"2.5", "10", "", "-3", ".00000001", "1E-15", "99999999", "0"};
+  const char* const kSmall[] = {"", "", "1", ".001", "25", "-2", "1E-30", "9E8", "0"};
+  const double kValuations[] = {1.5, 0.123456789, 1e30, 0, -2, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  const struct {
+    const char* file;
+    InvestmentType type;
+  } kKinds[] = {{"S", InvestmentType::Stock}, {"B", InvestmentType::Bond}, {"D", InvestmentType::Fixed},
+                {"P", InvestmentType::Appreciable}};
+  int refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    AccountSnapshot snapshot;
+    snapshot.account.number = 1;
+    // Mostly calm figures, the odd one at an edge.
+    const bool calm = round % 3 != 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto& kind = pick(kKinds);
+      const std::string name = kind.file + std::to_string(i + 1);
+      std::string bytes;
+      for (int n = 0; n < 8; ++n) {
+        const bool edge = !calm && std::uniform_int_distribution<int>(0, 5)(random) == 0;
+        bytes += testing::recordBytes(TransactionRecord{
+            edge ? pick(kDates) : "03/15/91", edge ? pick(kUnits) : "10",
+            edge ? pick(kPrices) : "2.5", edge ? pick(kSmall) : n == (round % 4 < 2 ? 7 : n % 3 * 8) ? "1" : "",
+            edge ? pick(kSmall) : n == (round % 8 < 4 ? 6 : n % 4 * 8) ? "25" : ""});
+      }
+      snapshot.investments.emplace_back(
+          name, InvestmentHeader{"ISSUE " + name, "OWNER", "3", "", "", std::string(1, round % 2 ? 'Y' : 'N') + " "},
+          bytes);
+      const double valuation = calm ? 1.5 : pick(kValuations);
+      const double holdings = round % 5 == 0 ? 1e-30 : 100;
+      snapshot.portfolio.push_back(
+          PortfolioRecord{"ISSUE " + name, holdings, holdings, valuation, valuation, kind.type, name, "3"});
+    }
+    auto outcome = [&](bool look) {
+      try {
+        const JournalExport journal(snapshot, kToday, look);
+        TextOutput text;
+        journal.write(text.output());
+        return text.take();
+      } catch (const ExportError& e) {
+        return std::string("refused: ") + e.what();
+      }
+    };
+    const std::string read = outcome(false);
+    EXPECT_EQ(outcome(true), read) << "round " << round;
+    refused += read.starts_with("refused: ");
+  }
+  EXPECT_GT(refused, 20);
+  EXPECT_LT(refused, 250);
 }
 
 // The keys' sort against the library's, on keys of every width, runs
