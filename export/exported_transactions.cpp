@@ -14,7 +14,6 @@
 #include "export/exported_transactions.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -57,6 +56,7 @@ class Postings {
       : commodity_(investment.fileName), account_(investment.account), list_(list), tally_(tally) {
     if (list_) list_->clear();
     sumsCash_ = list_ || (tally_ && !(light && noted(a::kCash)));
+    if (tally_) units_ = tally_->units;
   }
 
   bool counting() const { return list_ || tally_; }
@@ -76,8 +76,12 @@ class Postings {
       list_->push_back({account.empty() ? account_ : account, quantity, commodity_, cost, price});
     } else if (tally_ && !account.empty()) {
       note(account);
-    } else if (tally_) {
-      ownUnits_[ownCount_++] = quantity;
+    } else if (tally_ && !unitsOverflow_) {
+      try {
+        units_ += quantity;
+      } catch (const DecimalOutOfRange&) {
+        unitsOverflow_ = true;
+      }
     }
   }
 
@@ -109,13 +113,9 @@ class Postings {
   // once the entry is made: a number too large for the entry is named as
   // the entry's fault before the sum's.
   void countUnits() {
-    for (std::size_t i = 0; i < ownCount_; ++i) {
-      try {
-        tally_->units += ownUnits_[i];
-      } catch (const DecimalOutOfRange&) {
-        throw ExportError("the units of " + std::string(commodity_) + " add up to a number too large to export");
-      }
-    }
+    if (unitsOverflow_)
+      throw ExportError("the units of " + std::string(commodity_) + " add up to a number too large to export");
+    tally_->units = units_;
   }
 
  private:
@@ -132,10 +132,9 @@ class Postings {
   PostingTally* tally_;
   bool sumsCash_ = false;
   ExactDecimal cash_;
-  // An entry posts to the investment's account at most three times: what
-  // it acquires, a fixed investment's commission and a closing.
-  std::array<ExactDecimal, 3> ownUnits_;
-  std::size_t ownCount_ = 0;
+  // The tally's units with this entry's, until the sum fails.
+  ExactDecimal units_;
+  bool unitsOverflow_ = false;
 };
 
 std::string printable(std::string_view text) {
