@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,23 +82,63 @@ void OpenFiles::wrote(const RecordFile& writer, off_t offset, std::span<const st
     if (f == &writer || f->path_ == writer.path_) f->updateBlock(offset, bytes);
 }
 
-RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
-                       int recordLength)
-    : registry_(&registry), path_(resolveFileName(dir, name)), buffer_(recordLength) {
-  if (recordLength < 1) throw std::invalid_argument("record length must be positive");
+namespace {
+
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// The whole path opened in one call, refused (-1) when any part of it is a
+// link: with the stored upper-case name that is the usual case, and where
+// it fails the careful open decides.
+int openWithoutLinks(const fs::path& path, int flags) {
+#ifdef SYS_openat2
+  open_how how{};
+  how.flags = static_cast<std::uint64_t>(flags);
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+#else
+  (void)path;
+  (void)flags;
+  return -1;
+#endif
+}
+
+}  // namespace
+
+RecordFileOpening openRecordFileCarefully(const fs::path& dir, std::string_view name) {
+  RecordFileOpening opening;
+  opening.path = resolveFileName(dir, name);
   // Neither the directory nor the file may be a link: a link would take the
   // writes outside the data root. Non-blocking, so that a FIFO found in
   // the file's place cannot hold the program at the open.
-  const DirectoryDescriptor parent(path_.parent_path());
-  const std::string leafName = path_.filename().string();
+  const DirectoryDescriptor parent(opening.path.parent_path());
+  const std::string leafName = opening.path.filename().string();
   const char* leaf = leafName.c_str();
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  fd_ = openCreatingPrivate(parent.fd(), leaf, O_RDWR | kFlags, created_);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd_ = ::openat(parent.fd(), leaf, O_RDONLY | kFlags);
-    writable_ = false;
+  opening.fd = openCreatingPrivate(parent.fd(), leaf, O_RDWR | kOpenFlags, opening.created);
+  if (opening.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    opening.fd = ::openat(parent.fd(), leaf, O_RDONLY | kOpenFlags);
+    opening.writable = false;
   }
-  if (fd_ < 0) throw FileError("CANNOT OPEN", path_, errno);
+  if (opening.fd < 0) throw FileError("CANNOT OPEN", opening.path, errno);
+  return opening;
+}
+
+RecordFileOpening openRecordFile(const fs::path& dir, std::string_view name) {
+  RecordFileOpening opening;
+  opening.path = dir / upperCase(name);
+  opening.fd = openWithoutLinks(opening.path, O_RDWR | kOpenFlags);
+  if (opening.fd >= 0) return opening;
+  return openRecordFileCarefully(dir, name);
+}
+
+RecordFile::RecordFile(OpenFiles& registry, const fs::path& dir, std::string_view name,
+                       int recordLength)
+    : registry_(&registry), buffer_(recordLength) {
+  if (recordLength < 1) throw std::invalid_argument("record length must be positive");
+  RecordFileOpening opening = openRecordFile(dir, name);
+  path_ = std::move(opening.path);
+  fd_ = opening.fd;
+  writable_ = opening.writable;
+  created_ = opening.created;
   registry_->add(this);
 }
 

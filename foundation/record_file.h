@@ -93,6 +93,21 @@ class OpenFiles {
   std::vector<RecordFile*> files_;
 };
 
+// How a record file is opened: `openRecordFile` tries the stored
+// upper-case name in one call, with no link anywhere in the path, and
+// otherwise takes `openRecordFileCarefully`, the reference: the name found
+// whatever its case, a link in the place of the file or of `dir` refused
+// (ELOOP), a missing file created private, a read-only one opened for
+// reading. Both throw FileError when the file cannot be opened.
+struct RecordFileOpening {
+  int fd = -1;
+  fs::path path;
+  bool writable = true;
+  bool created = false;
+};
+RecordFileOpening openRecordFile(const fs::path& dir, std::string_view name);
+RecordFileOpening openRecordFileCarefully(const fs::path& dir, std::string_view name);
+
 class RecordFile {
  public:
   static constexpr int kDefaultLength = 128;

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -472,6 +474,83 @@ TEST(FileSystem, HoldsNothingOnlyForAMissingOrEmptyFile) {
   EXPECT_FALSE(holdsNothing(dir.path(), "BYTE"));
   EXPECT_FALSE(holdsNothing(dir.path(), "DIR"));
   EXPECT_FALSE(holdsNothing(dir.path(), "LINK"));
+}
+
+
+namespace opening {
+
+// One random layout around the name "XS1": variants of its case, each a
+// file, a link to a file outside, a link to nothing or a directory; the
+// account directory itself, or the directory above it, sometimes a link.
+void makeLayout(std::mt19937& random, const fs::path& top) {
+  const fs::path outside = top / "outside";
+  fs::create_directories(outside / "DIR");
+  writeBytes(outside / "TARGET", "OUTSIDE");
+  const auto coin = [&random](int in) { return std::uniform_int_distribution<int>(0, in - 1)(random) == 0; };
+  fs::path base = top / "base";
+  if (coin(4)) {
+    fs::create_directory_symlink(outside / "DIR", base);
+  } else {
+    fs::create_directories(base);
+  }
+  const fs::path account = base / "ACNT1";
+  if (coin(5)) {
+    fs::create_directories(outside / "ACCOUNT");
+    fs::create_directory_symlink(outside / "ACCOUNT", account);
+  } else {
+    fs::create_directories(account);
+  }
+  for (const char* variant : {"XS1", "xs1", "Xs1"}) {
+    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+      case 0: writeBytes(account / variant, std::string("IN ") + variant); break;
+      case 1: writeBytes(account / variant, ""); break;
+      case 2: fs::create_symlink(outside / "TARGET", account / variant); break;
+      case 3: fs::create_symlink(outside / "NOTHING", account / variant); break;
+      case 4: fs::create_directory(account / variant); break;
+      default: break;  // absent
+    }
+  }
+}
+
+// What an open did, below `top`: the file it took and what it holds, or
+// its error, and every entry left in the tree.
+std::string outcome(const fs::path& top, const std::function<RecordFileOpening()>& open) {
+  std::string said;
+  try {
+    const RecordFileOpening o = open();
+    struct stat st{};
+    ::fstat(o.fd, &st);
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    if (::pread(o.fd, bytes.data(), bytes.size(), 0) < 0) bytes = "unreadable";
+    ::close(o.fd);
+    said = fs::relative(o.path, top).string() + " holding '" + bytes + "'" + (o.created ? " created" : "") +
+           (o.writable ? "" : " read-only");
+  } catch (const FileError& e) {
+    said = std::string(e.what()) + " errno " + std::to_string(e.errorNumber());
+  }
+  std::vector<std::string> entries;
+  for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it)
+    entries.push_back(fs::relative(it->path(), top).string() + (it->is_symlink() ? "@" : ""));
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& e : entries) said += "\n" + e;
+  return said;
+}
+
+}  // namespace opening
+
+TEST(RecordFile, TheOneCallOpenDoesWhatTheCarefulOneDoes) {
+  std::mt19937 random(20261225);
+  for (int layout = 0; layout < 400; ++layout) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    TempDir fast, careful;
+    std::mt19937 same = random;
+    opening::makeLayout(random, fast.path());
+    opening::makeLayout(same, careful.path());
+    const std::string name = layout % 2 ? "xs1" : "XS1";
+    const fs::path fastDir = fast / "base/ACNT1", carefulDir = careful / "base/ACNT1";
+    EXPECT_EQ(opening::outcome(fast.path(), [&] { return openRecordFile(fastDir, name); }),
+              opening::outcome(careful.path(), [&] { return openRecordFileCarefully(carefulDir, name); }));
+  }
 }
 
 }  // namespace
