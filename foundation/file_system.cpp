@@ -26,6 +26,11 @@ bool isLink(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool isRealDirectory(const fs::path& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // mkdir, then the mode set again, which the umask may have narrowed.
 int makePrivateDirectory(const fs::path& path) {
   if (::mkdir(path.c_str(), kPrivateDirectoryMode) != 0) return -1;
@@ -171,6 +176,12 @@ bool directoryHasEntries(const fs::path& dir, std::string_view name) {
 WorkingDirectory::WorkingDirectory(fs::path dataRoot) : root_(std::move(dataRoot)), current_(root_) {}
 
 void WorkingDirectory::changeInto(std::string_view name) {
+  // The usual case in one call: a directory under the stored upper-case
+  // name, no link.
+  if (fs::path exact = root_ / upperCase(name); isRealDirectory(exact)) {
+    current_ = std::move(exact);
+    return;
+  }
   const fs::path path = resolveFileName(root_, name);
   if (isLink(path)) throw FileError("CANNOT OPEN", path, ELOOP);
   std::error_code ec;

@@ -192,17 +192,16 @@ void RecordFile::fillBlock(off_t offset) {
   blockHeld_ = true;
   blockStart_ = offset;
   blockLength_ = 0;
-  while (blockLength_ < kBlockBytes) {
-    const ssize_t got =
-        ::pread(fd_, block_.get() + blockLength_, kBlockBytes - blockLength_, offset + blockLength_);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      blockLength_ = 0;
-      blockHeld_ = false;
-      throw FileError("CANNOT READ", path_, errno);
+  // One call: a regular file reads short only at its end.
+  for (;;) {
+    const ssize_t got = ::pread(fd_, block_.get(), kBlockBytes, offset);
+    if (got >= 0) {
+      blockLength_ = static_cast<std::size_t>(got);
+      return;
     }
-    if (got == 0) break;  // the end of the file
-    blockLength_ += static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    blockHeld_ = false;
+    throw FileError("CANNOT READ", path_, errno);
   }
 }
 
