@@ -103,7 +103,10 @@ double TransactionRecord::commissionValue() const { return toSingle(parseNumber(
 
 bool isDeleted(std::string_view date) { return !date.empty() && date.front() == '9'; }
 
-bool isClosingMarker(double commission) { return toSingle(commission) == toSingle(0.001); }
+bool isClosingMarker(double commission) {
+  static const double kMarker = toSingle(0.001);
+  return toSingle(commission) == kMarker;
+}
 
 long roundRecordCount(double count) {
   // Exactly half a record does not count; more than half does.

@@ -59,6 +59,9 @@ double toSingle(double value) {
   // The same rounding as encoding and decoding, on the double's own bits:
   // this runs for every single-precision figure shown.
   const auto bits = std::bit_cast<std::uint64_t>(value);
+  // Zero, the most usual figure, without the detour; the format has no
+  // negative zero.
+  if ((bits << 1) == 0) return 0.0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int exponent = biased - 1022;  // as frexp gives it
   if (biased == 0 || biased == 0x7FF || exponent < kMinExponent || exponent > kMaxExponent)

@@ -40,8 +40,14 @@ bool entersValuation(const TransactionRecord& r, InvestmentType type, bool reinv
 }
 
 void ValuationPass::add(const TransactionRecord& r) {
-  v_.unitTotal += r.amountValue();
-  const auto t = transactionValue(r, type_, reinvests_);
+  if (isDeleted(r)) {
+    v_.unitTotal += r.amountValue();
+    return;
+  }
+  // Each figure read once, the units for the total too.
+  const TransactionFigures figures = figuresOf(r);
+  v_.unitTotal += figures.amount;
+  const auto t = transactionValue(figures, type_, reinvests_);
   if (!t) return;
   v_.holdings += t->amount;
   v_.expenses = toSingle(v_.expenses + t->commission);

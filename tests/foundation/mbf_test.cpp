@@ -72,6 +72,11 @@ TEST(MbfSingle, RoundsToNearestSingle) {
     EXPECT_EQ(toSingle(c.value), c.single) << "value " << c.value;
   }
   EXPECT_NEAR(toSingle(0.1), 0.100000001490116, 1e-15);
+  for (const double zero : {0.0, -0.0}) {
+    EXPECT_EQ(toSingle(zero), 0.0);
+    EXPECT_FALSE(std::signbit(toSingle(zero))) << "the format has no negative zero";
+    EXPECT_EQ(std::signbit(toSingle(zero)), std::signbit(decodeMbfSingle(encodeMbfSingle(zero))));
+  }
 }
 
 // Inside the range both formats hold exactly the same values, so the
