@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -426,6 +427,22 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// skipBlanks from the start, eight bytes at a time: the figures of a record
+// stand right-aligned in wide fields.
+std::size_t skipLeadingBlanks(std::string_view text) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  std::size_t pos = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    if (word == kBlanks) continue;
+    if constexpr (std::endian::native == std::endian::little)
+      return pos + static_cast<std::size_t>(std::countr_zero(word ^ kBlanks) / 8);
+    break;
+  }
+  return skipBlanks(text, pos);
+}
+
 // Decimal position of the first significant digit (0 for the units digit),
 // used to tell overflow from underflow when from_chars gives up.
 long leadingPosition(std::string_view mantissa) {
@@ -579,7 +596,7 @@ double withSign(const Scan& s, double magnitude) { return withSign(s.negative, m
 // digits with or without a point, and no exponent; what readExactly would
 // make of it. Empty for anything else.
 std::optional<double> readPlain(std::string_view text) {
-  std::size_t pos = skipBlanks(text, 0);
+  std::size_t pos = skipLeadingBlanks(text);
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   std::uint64_t digits = 0;

@@ -248,7 +248,7 @@ struct WholeCase {
 
 // The exact path for short numbers must read what the conversion reads:
 // texts of any number of digits, with or without a point, sign, exponent
-// letter and blanks, within and beyond its limits of digits and scale.
+// letter and blanks (leading ones of any number), within and beyond its limits of digits and scale.
 TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
   std::mt19937_64 rng(20261225);
   std::uniform_int_distribution<int> length(0, 20);
@@ -262,7 +262,8 @@ TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
   const char* const kSigns[] = {"", "", "-", "+", " ", "  -"};
   const char* const kLetters[] = {"E", "e", "D", "d"};
   for (int i = 0; i < 100000; ++i) {
-    std::string text = kSigns[rng() % std::size(kSigns)] + digits(length(rng));
+    // Right-aligned as in a record's field, now and then.
+    std::string text = std::string(rng() % 2 ? length(rng) : 0, ' ') + kSigns[rng() % std::size(kSigns)] + digits(length(rng));
     if (rng() % 2) text += "." + digits(length(rng));
     if (rng() % 3 == 0) text += kLetters[rng() % std::size(kLetters)] + std::to_string(exponent(rng));
     if (rng() % 4 == 0) text += " ";
