@@ -26,6 +26,8 @@ void showLine(Console& con, const Line& line) { showItems(con, line); }
 void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
 void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
+void showLine(Console& con, const RowItems& line) { showItems(con, line); }
+void printLine(PrinterPort& printer, const RowItems& line) { printItems(printer, line); }
 
 void showLines(Console& con, const std::vector<Line>& lines) {
   for (const Line& line : lines) showLine(con, line);

@@ -3,6 +3,9 @@
 // the paper advance after a printed report.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,6 +31,26 @@ void printLine(PrinterPort& printer, const Line& line);
 // The same for a line written out in the call: no vector is made for it.
 void showLine(Console& con, std::initializer_list<Placed> line);
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line);
+
+// A report row's items held in place, moved in from the braces that list
+// them: a row made for every record needs no allocation.
+class RowItems {
+ public:
+  static constexpr std::size_t kMaxItems = 9;
+  template <std::size_t N>
+    requires(N <= kMaxItems)
+  explicit RowItems(Placed (&&items)[N]) : size_(N) {
+    std::move(items, items + N, items_.begin());
+  }
+  const Placed* begin() const { return items_.data(); }
+  const Placed* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<Placed, kMaxItems> items_{};
+  std::size_t size_;
+};
+void showLine(Console& con, const RowItems& line);
+void printLine(PrinterPort& printer, const RowItems& line);
 // Lines in order, each placed as above; an empty line is a blank line.
 void showLines(Console& con, const std::vector<Line>& lines);
 void printLines(PrinterPort& printer, const std::vector<Line>& lines);

@@ -79,26 +79,26 @@ Line investmentPageLine(bool units, long page) {
   return line;
 }
 
-Line unitRowLine(Destination form, const UnitRow& r) {
+RowItems unitRowLine(Destination form, const UnitRow& r) {
   if (form == Destination::Screen)
-    return {{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
-            {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
-            {47, fuSingle("##,###.##", r.commission)}, {58, fu("###,###.##", r.earnings)},
-            {70, fu("###,###.##", r.netInvested)}};
-  return {{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
-          {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
-          {46, fu("####,###.##", r.dollarAmount)}, {58, fuSingle("##,###.##", r.commission)},
-          {68, fu("###,###.##", r.earnings)}, {81, fu("###,###.##", r.netInvested)}};
+    return RowItems({{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
+                     {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
+                     {47, fuSingle("##,###.##", r.commission)}, {58, fu("###,###.##", r.earnings)},
+                     {70, fu("###,###.##", r.netInvested)}});
+  return RowItems({{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
+                   {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
+                   {46, fu("####,###.##", r.dollarAmount)}, {58, fuSingle("##,###.##", r.commission)},
+                   {68, fu("###,###.##", r.earnings)}, {81, fu("###,###.##", r.netInvested)}});
 }
 
-Line dollarRowLine(Destination form, const DollarRow& r) {
+RowItems dollarRowLine(Destination form, const DollarRow& r) {
   if (form == Destination::Screen)
-    return {{1, fu("###", double(r.number))}, {6, r.date}, {18, fu("####,###.##", r.amount)},
-            {33, fu("####,###.##", r.cumulative)}, {45, fuSingle("##,###.##", r.commission)},
-            {56, fu("###,###.##", r.earnings)}, {70, fu("###,###.##", r.netInvested)}};
-  return {{4, fu("###", double(r.number))}, {10, r.date}, {23, fu("####,###.##", r.amount)},
-          {38, fu("####,###.##", r.cumulative)}, {49, fuSingle("##,###.##", r.commission)},
-          {60, fu("###,###.##", r.earnings)}, {74, fu("###,###.##", r.netInvested)}};
+    return RowItems({{1, fu("###", double(r.number))}, {6, r.date}, {18, fu("####,###.##", r.amount)},
+                     {33, fu("####,###.##", r.cumulative)}, {45, fuSingle("##,###.##", r.commission)},
+                     {56, fu("###,###.##", r.earnings)}, {70, fu("###,###.##", r.netInvested)}});
+  return RowItems({{4, fu("###", double(r.number))}, {10, r.date}, {23, fu("####,###.##", r.amount)},
+                   {38, fu("####,###.##", r.cumulative)}, {49, fuSingle("##,###.##", r.commission)},
+                   {60, fu("###,###.##", r.earnings)}, {74, fu("###,###.##", r.netInvested)}});
 }
 
 std::vector<Line> unitTotalLines(Destination form, const UnitValuationResult& v) {

@@ -22,8 +22,8 @@ std::vector<Line> investmentHeadingLines(Destination form, bool units);
 // The first heading line of a later printed page, after its page number.
 Line investmentPageLine(bool units, long page);
 
-Line unitRowLine(Destination form, const UnitRow& row);
-Line dollarRowLine(Destination form, const DollarRow& row);
+RowItems unitRowLine(Destination form, const UnitRow& row);
+RowItems dollarRowLine(Destination form, const DollarRow& row);
 
 // The rule under the rows, the totals and the valuation block; an empty
 // line is a blank line.
