@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "foundation/file_system.h"
-#include "foundation/printer_command.h"
-#include "foundation/printer_pdf.h"
+#include "printer/printer_command.h"
+#include "printer/printer_pdf.h"
 #include "foundation/today.h"
 
 namespace kav {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/printer.h"
-#include "foundation/printer_pdf.h"
+#include "printer/printer.h"
+#include "printer/printer_pdf.h"
 
 namespace kav {
 

@@ -1,6 +1,6 @@
 // PRIMUP: sets up graphics and printer codes for KAVELTO.
 #include "apps/program_runner.h"
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 #include "setup/primup.h"
 
 int main(int argc, char** argv) {

@@ -11,9 +11,9 @@
 #include "apps/command_line.h"
 #include "apps/data_root_lock.h"
 #include "foundation/file_system.h"
-#include "foundation/headless_terminal.h"
+#include "terminal/headless_terminal.h"
 #include "foundation/signal_ending.h"
-#include "foundation/ncurses_terminal.h"
+#include "terminal/ncurses_terminal.h"
 #include "foundation/today.h"
 
 namespace kav {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/console.h"
-#include "foundation/printer.h"
+#include "terminal/console.h"
+#include "printer/printer.h"
 
 namespace kav {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/session_state.h"
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 
 namespace kav {
 

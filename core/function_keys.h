@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "foundation/console.h"
+#include "terminal/console.h"
 
 namespace kav {
 

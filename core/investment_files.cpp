@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 
 namespace kav {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/io_context.h"
-#include "foundation/typed_record_file.h"
+#include "io/io_context.h"
+#include "records/typed_record_file.h"
 
 namespace kav {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/console.h"
-#include "foundation/printer.h"
+#include "terminal/console.h"
+#include "printer/printer.h"
 
 namespace kav {
 

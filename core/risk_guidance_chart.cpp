@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/cp437.h"
+#include "records/cp437.h"
 
 namespace kav {
 

@@ -2,7 +2,7 @@
 // pyramid of investment kinds from risk 7 at the top to risk 1 at the base.
 #pragma once
 
-#include "foundation/console.h"
+#include "terminal/console.h"
 
 namespace kav {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/typed_record_file.h"
+#include "records/typed_record_file.h"
 
 namespace kav {
 

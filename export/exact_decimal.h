@@ -10,7 +10,7 @@
 #include <string_view>
 #include <string>
 
-#include "foundation/number_text.h"
+#include "records/number_text.h"
 
 namespace kav {
 

@@ -20,7 +20,7 @@
 
 #include "export/export_error.h"
 #include "export/read_only_records.h"
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 #include "export/windowed_date.h"
 #include "portfolio/valuation.h"
 

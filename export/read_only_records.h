@@ -14,7 +14,7 @@
 
 #include "export/export_error.h"
 #include "foundation/file_system.h"
-#include "foundation/record_file.h"
+#include "records/record_file.h"
 
 namespace kav {
 

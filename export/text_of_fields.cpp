@@ -1,7 +1,7 @@
 // Field texts for exported files: the padding goes, the characters become UTF-8.
 #include "export/text_of_fields.h"
 
-#include "foundation/cp437.h"
+#include "records/cp437.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 // The investment report's lines in the columns of the screen and the paper.
 #include "investments/investment_rows.h"
 
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 
 namespace kav {
 

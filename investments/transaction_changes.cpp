@@ -7,7 +7,7 @@
 
 #include "core/investment_file_question.h"
 #include "core/report_output.h"
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/record_to_portfolio.h"
 #include "portfolio/valuation.h"

@@ -3,7 +3,7 @@
 // written before the confirmation.
 #include "investments/transaction_entry.h"
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "core/function_keys.h"
 #include "core/investment_file_question.h"
 #include "portfolio/record_to_portfolio.h"

@@ -11,7 +11,7 @@
 #include "core/context.h"
 #include "core/investment_files.h"
 #include "core/places.h"
-#include "foundation/record_file.h"
+#include "records/record_file.h"
 
 namespace kav {
 

@@ -12,8 +12,8 @@
 
 #include "core/function_keys.h"
 #include "core/investment_files.h"
-#include "foundation/box.h"
-#include "foundation/mbf.h"
+#include "terminal/box.h"
+#include "records/mbf.h"
 #include "irr/cash_flows.h"
 #include "irr/rate_of_return_result.h"
 #include "irr/rate_search.h"

@@ -3,7 +3,7 @@
 #include "irr/rate_of_return_result.h"
 
 #include "core/report_output.h"
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 
 namespace kav {
 

@@ -5,8 +5,8 @@
 
 #include "core/function_keys.h"
 #include "core/printer_setup.h"
-#include "foundation/box.h"
-#include "foundation/number_text.h"
+#include "terminal/box.h"
+#include "records/number_text.h"
 #include "networth/financial_statement.h"
 #include "networth/record_dialogues.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/report_output.h"
-#include "foundation/format_using.h"
-#include "foundation/mbf.h"
-#include "foundation/typed_record_file.h"
+#include "records/format_using.h"
+#include "records/mbf.h"
+#include "records/typed_record_file.h"
 #include "networth/net_worth_files.h"
 
 namespace kav {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/context.h"
-#include "foundation/record_file.h"
+#include "records/record_file.h"
 
 namespace kav {
 

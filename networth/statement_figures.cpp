@@ -1,8 +1,8 @@
 // The listing rules and figures of the financial statement.
 #include "networth/statement_figures.h"
 
-#include "foundation/format_using.h"
-#include "foundation/mbf.h"
+#include "records/format_using.h"
+#include "records/mbf.h"
 
 namespace kav {
 

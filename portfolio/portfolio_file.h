@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/investment_files.h"
-#include "foundation/io_context.h"
-#include "foundation/typed_record_file.h"
+#include "io/io_context.h"
+#include "records/typed_record_file.h"
 
 namespace kav {
 

@@ -2,7 +2,7 @@
 // makes.
 #include "portfolio/portfolio_menu.h"
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "portfolio/portfolio_file.h"
 
 namespace kav {

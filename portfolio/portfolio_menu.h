@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/investment_files.h"
-#include "foundation/console.h"
+#include "terminal/console.h"
 
 namespace kav {
 

@@ -1,8 +1,8 @@
 // The row filter of the portfolio reports and their totals.
 #include "portfolio/portfolio_rows.h"
 
-#include "foundation/format_using.h"
-#include "foundation/mbf.h"
+#include "records/format_using.h"
+#include "records/mbf.h"
 
 namespace kav {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/cp437.h"
-#include "foundation/format_using.h"
-#include "foundation/mbf.h"
-#include "foundation/terminal.h"
+#include "records/cp437.h"
+#include "records/format_using.h"
+#include "records/mbf.h"
+#include "terminal/terminal.h"
 #include "settings/setup_record.h"
 
 namespace kav {

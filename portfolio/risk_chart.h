@@ -6,7 +6,7 @@
 
 #include "core/context.h"
 #include "core/places.h"
-#include "foundation/canvas.h"
+#include "terminal/canvas.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/risk_percentages.h"
 

@@ -3,7 +3,7 @@
 // table of the original show them.
 #include "portfolio/risk_percentages.h"
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 // The printed table of risk percentages.
 #include "portfolio/risk_table.h"
 
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 
 namespace kav {
 

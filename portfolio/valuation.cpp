@@ -2,7 +2,7 @@
 // with the investment report.
 #include "portfolio/valuation.h"
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 
 namespace kav {
 

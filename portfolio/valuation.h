@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/investment_files.h"
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 
 namespace kav {
 

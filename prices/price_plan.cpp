@@ -8,9 +8,9 @@
 #include <map>
 
 #include "export/read_only_records.h"
-#include "foundation/cp437.h"
-#include "foundation/mbf.h"
-#include "foundation/number_text.h"
+#include "records/cp437.h"
+#include "records/mbf.h"
+#include "records/number_text.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/recorded_record.h"
 

@@ -13,10 +13,10 @@
 #include "export/export_error.h"
 #include "export/read_only_records.h"
 #include "foundation/command_words.h"
-#include "foundation/cp437.h"
+#include "records/cp437.h"
 #include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 #include "prices/price_plan.h"
 
 namespace kav {

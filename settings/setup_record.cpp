@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/number_text.h"
+#include "records/number_text.h"
 
 namespace kav {
 

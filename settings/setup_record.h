@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/io_context.h"
-#include "foundation/record_file.h"
+#include "io/io_context.h"
+#include "records/record_file.h"
 
 namespace kav {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "foundation/file_system.h"
 #include "setup/printer_code_table.h"
 #include "settings/setup_record.h"

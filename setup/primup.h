@@ -1,7 +1,7 @@
 // The setup program: graphics answer, printer code table and test line.
 #pragma once
 
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 
 namespace kav {
 

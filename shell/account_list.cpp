@@ -1,8 +1,8 @@
 // The account list (introductory menu key W) and opening an account.
 #include <string>
 
-#include "foundation/box.h"
-#include "foundation/number_text.h"
+#include "terminal/box.h"
+#include "records/number_text.h"
 #include "shell/accounts.h"
 #include "core/store_record.h"
 

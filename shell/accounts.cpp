@@ -1,7 +1,7 @@
 // The session of the open account.
 #include "shell/accounts.h"
 
-#include "foundation/number_text.h"
+#include "records/number_text.h"
 #include "core/store_record.h"
 
 namespace kav {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/function_keys.h"
-#include "foundation/box.h"
-#include "foundation/number_text.h"
+#include "terminal/box.h"
+#include "records/number_text.h"
 #include "portfolio/portfolio_file.h"
 #include "shell/accounts.h"
 #include "core/store_record.h"

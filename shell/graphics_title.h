@@ -3,8 +3,8 @@
 // the text grid over it.
 #pragma once
 
-#include "foundation/canvas.h"
-#include "foundation/console.h"
+#include "terminal/canvas.h"
+#include "terminal/console.h"
 
 namespace kav {
 

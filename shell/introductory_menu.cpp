@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "shell/accounts.h"
 #include "shell/function_keys.h"
 

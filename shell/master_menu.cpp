@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "shell/accounts.h"
 #include "shell/dispatch.h"
 #include "shell/function_keys.h"

@@ -1,7 +1,7 @@
 // The statement shown after the title: terms of use, no warranty, maker.
 #pragma once
 
-#include "foundation/console.h"
+#include "terminal/console.h"
 
 namespace kav {
 

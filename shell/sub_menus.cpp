@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 #include "shell/dispatch.h"
 #include "core/printer_setup.h"
 

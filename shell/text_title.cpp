@@ -2,7 +2,7 @@
 // name, on the default colours.
 #include "shell/text_title.h"
 
-#include "foundation/box.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 // The title built from characters, for installations without graphics.
 #pragma once
 
-#include "foundation/console.h"
+#include "terminal/console.h"
 
 namespace kav {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "core/investment_files.h"
-#include "foundation/headless_terminal.h"
+#include "terminal/headless_terminal.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/recorded_record.h"
 #include "portfolio/valuation.h"

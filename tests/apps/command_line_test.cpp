@@ -1,8 +1,8 @@
 // Command-line options of both programs: values given apart or with "=",
 // and everything that is not exactly an option refused.
 #include "apps/command_line.h"
-#include "foundation/printer_command.h"
-#include "foundation/printer_pdf.h"
+#include "printer/printer_command.h"
+#include "printer/printer_pdf.h"
 
 #include <gtest/gtest.h>
 

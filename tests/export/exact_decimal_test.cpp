@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "foundation/mbf.h"
-#include "foundation/number_text.h"
+#include "records/mbf.h"
+#include "records/number_text.h"
 
 namespace kav {
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 
 #include "export/account_snapshot.h"
-#include "foundation/format_using.h"
-#include "foundation/mbf.h"
+#include "records/format_using.h"
+#include "records/mbf.h"
 #include "tests/export/accounting_tools.h"
 #include "tests/export/export_fixture.h"
 #include "tests/export/export_scenario.h"

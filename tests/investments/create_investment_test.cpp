@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 #include "tests/support/account_fixture.h"
 
 namespace kav {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 #include "tests/investments/report_fixture.h"
 
 namespace kav {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 #include "investments/transaction_entry.h"
 #include "tests/investments/report_fixture.h"
 #include "tests/shell/shell_fixture.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "foundation/format_using.h"
+#include "records/format_using.h"
 
 namespace kav {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kav::testing {

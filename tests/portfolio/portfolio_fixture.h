@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/canvas.h"
-#include "foundation/cp437.h"
-#include "foundation/screen.h"
+#include "terminal/canvas.h"
+#include "records/cp437.h"
+#include "terminal/screen.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/portfolio_report.h"
 #include "portfolio/printed_portfolio_report.h"

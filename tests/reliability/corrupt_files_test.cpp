@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "export/export_command.h"
-#include "foundation/printer_command.h"
-#include "foundation/printer_pdf.h"
+#include "printer/printer_command.h"
+#include "printer/printer_pdf.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/realistic_data_root.h"
 #include "tests/support/scenario.h"

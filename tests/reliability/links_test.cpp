@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 #include "setup/primup.h"
 #include "tests/support/realistic_data_root.h"
 #include "tests/support/scenario.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/io_context.h"
-#include "foundation/printer_command.h"
+#include "io/io_context.h"
+#include "printer/printer_command.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scenario.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/io_context.h"
+#include "io/io_context.h"
 #include "setup/printer_code_table.h"
 #include "settings/setup_record.h"
 #include "tests/support/full_disk.h"

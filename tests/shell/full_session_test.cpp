@@ -3,7 +3,7 @@
 // print its report, and leave.
 #include <gtest/gtest.h>
 
-#include "foundation/mbf.h"
+#include "records/mbf.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/terminal.h"
+#include "terminal/terminal.h"
 #include "shell/dispatch.h"
 #include "shell/function_keys.h"
 #include "shell/hub.h"

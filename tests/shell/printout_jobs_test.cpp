@@ -4,8 +4,8 @@
 // program goes on at its menu.
 #include <gtest/gtest.h>
 
-#include "foundation/printer_command.h"
-#include "foundation/printer_pdf.h"
+#include "printer/printer_command.h"
+#include "printer/printer_pdf.h"
 #include "tests/investments/report_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/pdf_text.h"

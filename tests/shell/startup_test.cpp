@@ -2,7 +2,7 @@
 // screen, F1 at the statement prompt, and the golden screens.
 #include <gtest/gtest.h>
 
-#include "foundation/terminal.h"
+#include "terminal/terminal.h"
 #include "shell/hub.h"
 #include "settings/setup_record.h"
 #include "tests/support/scenario.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/record_file.h"
+#include "records/record_file.h"
 
 namespace kav::testing {
 

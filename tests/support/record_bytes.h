@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/investment_files.h"
-#include "foundation/typed_record_file.h"
+#include "records/typed_record_file.h"
 #include "portfolio/portfolio_file.h"
 
 namespace kav::testing {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/printer.h"
+#include "printer/printer.h"
 
 namespace kav::testing {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "foundation/keys.h"
+#include "terminal/keys.h"
 #include "core/context.h"
 #include "shell/hub.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/console.h"
-#include "foundation/headless_terminal.h"
-#include "foundation/printer.h"
+#include "terminal/console.h"
+#include "terminal/headless_terminal.h"
+#include "printer/printer.h"
 
 namespace kav::testing {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/keys.h"
+#include "terminal/keys.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

@@ -1,0 +1,183 @@
+// Numeric output masks. The value is rounded on the digits numberText writes
+// for it (the shortest that give it back at its precision), so a figure the
+// user typed (1.0005, 70.35) rounds the way it reads rather than the way its
+// binary form lies.
+#include "records/format_using.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace kav {
+namespace {
+
+using Mask = NumberMask;
+
+// A scratch buffer on the stack, or on the heap for the rare texts longer
+// than it (a double near its largest has 309 digits before the point).
+class Scratch {
+ public:
+  explicit Scratch(std::size_t size) {
+    if (size > kStack) heap_.resize(size);
+    data_ = size > kStack ? heap_.data() : stack_;
+  }
+  char* data() { return data_; }
+
+ private:
+  static constexpr std::size_t kStack = 128;
+  char stack_[kStack];
+  std::string heap_;
+  char* data_;
+};
+
+// The text of a rounded value in the mask: `whole` without leading zeros
+// (empty for none) and exactly the mask's decimals in `decimals`. Written
+// in place into a text of its final length, short enough for most masks to
+// need no allocation.
+std::string layOut(const Mask& m, bool negative, std::string_view whole, std::string_view decimals) {
+  // "0" when the mask has places for it.
+  const std::size_t digitsBefore = whole.size();
+  const bool zeroWhole = digitsBefore == 0 && m.positions > 0;
+  const std::size_t shownDigits = zeroWhole ? 1 : digitsBefore;
+  const std::size_t commas = m.commas && shownDigits > 0 ? (shownDigits - 1) / 3 : 0;
+  // The sign is the value's, so -0.004 shows as -0.00 rather than as zero.
+  const std::size_t integerLen = shownDigits + commas + (negative ? 1 : 0);
+  const auto positions = static_cast<std::size_t>(m.positions);
+  const bool overflow = integerLen > positions;
+  const std::size_t blanks = overflow ? 0 : positions - integerLen;
+
+  std::string out(blanks + (overflow ? 1 : 0) + integerLen + (m.point ? 1 + decimals.size() : 0), ' ');
+  char* text = out.data() + blanks;
+  if (overflow) *text++ = '%';
+  if (negative) *text++ = '-';
+  if (zeroWhole) {
+    *text++ = '0';
+  } else if (!m.commas) {
+    text = std::copy(whole.begin(), whole.end(), text);
+  } else {
+    // The first group takes what the threes leave over.
+    std::size_t group = digitsBefore % 3 == 0 ? 3 : digitsBefore % 3;
+    for (std::size_t i = 0; i < digitsBefore; ++i) {
+      if (group == 0) {
+        *text++ = ',';
+        group = 3;
+      }
+      *text++ = whole[i];
+      --group;
+    }
+  }
+  if (m.point) {
+    *text++ = '.';
+    std::copy(decimals.begin(), decimals.end(), text);
+  }
+  return out;
+}
+
+std::string referenceText(const Mask& m, double value, Precision precision) {
+  const DecimalForm d = decimalForm(value, precision);
+  const std::string_view digits = d.digits();
+  const int n = static_cast<int>(digits.size());
+  const int keep = m.decimals;
+
+  // The value as whole digits of units of the last kept decimal: digit i
+  // of `fixed` stands at 10^(intLen - 1 - i), the last `keep` are decimals.
+  // The decimal form may hold nothing past them, or a digit that rounds.
+  // One place is kept in front for a carry out of the first digit.
+  const int intLen = d.exponent + 1;
+  int fixedLen = std::max(intLen, 0) + keep;
+  Scratch fixedBuffer(static_cast<std::size_t>(fixedLen) + 1);
+  char* fixed = fixedBuffer.data() + 1;
+  std::fill_n(fixed, fixedLen, '0');
+  // Position in `fixed` of the first significant digit.
+  const int lead = intLen >= 0 ? 0 : -intLen;
+  for (int i = 0; i < n && lead + i < fixedLen; ++i) fixed[lead + i] = digits[static_cast<std::size_t>(i)];
+  // Half away from zero: the magnitude rounds up on a dropped digit >= 5.
+  const int dropped = fixedLen - lead;  // index in the digits of the first one not kept
+  if (dropped >= 0 && dropped < n && digits[static_cast<std::size_t>(dropped)] >= '5') {
+    int i = fixedLen - 1;
+    while (i >= 0 && fixed[i] == '9') fixed[i--] = '0';
+    if (i >= 0) {
+      ++fixed[i];
+    } else {
+      *--fixed = '1';
+      ++fixedLen;
+    }
+  }
+  const std::size_t wholeLen = static_cast<std::size_t>(fixedLen - keep);
+  std::size_t first = 0;
+  while (first < wholeLen && fixed[first] == '0') ++first;
+  return layOut(m, d.negative, std::string_view(fixed + first, wholeLen - first),
+                std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
+}
+
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// 10^0 to 10^9, exact doubles.
+constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The usual case without the decimal form: the value in units of the last
+// kept decimal, rounded in binary. The decimal form lies within a part in
+// 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
+// unless the scaled value is that close to a half unit; then, and for
+// values too large for exact units, nothing comes back.
+std::optional<std::string> fastText(const Mask& m, double value, Precision precision) {
+  if (m.decimals >= static_cast<int>(std::size(kScales))) return std::nullopt;
+  const double v = textValue(value, precision);
+  const double scaled = std::fabs(v) * kScales[m.decimals];
+  if (!(scaled < 0x1p52)) return std::nullopt;
+  const double floor = std::floor(scaled);
+  const double fraction = scaled - floor;  // exact below 2^52
+  const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
+  if (std::fabs(fraction - 0.5) <= margin) return std::nullopt;
+  const auto units = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
+
+  // Every digit of the units from the back; the last `decimals` of them
+  // are the decimals, and at least that many are written.
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  std::uint64_t rest = units;
+  // Two digits a division while there are more than two.
+  while (rest >= 100) {
+    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
+    rest /= 100;
+    *--first = kDigitPairs[pair + 1];
+    *--first = kDigitPairs[pair];
+  }
+  while (rest != 0 || end - first < m.decimals) {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  const auto wholeLen = static_cast<std::size_t>(end - first - m.decimals);
+  return layOut(m, v < 0, std::string_view(first, wholeLen),
+                std::string_view(first + wholeLen, static_cast<std::size_t>(m.decimals)));
+}
+
+}  // namespace
+
+std::string formatUsing(const NumberMask& mask, double value, Precision precision) {
+  if (auto text = fastText(mask, value, precision)) return std::move(*text);
+  return referenceText(mask, value, precision);
+}
+
+std::string formatUsing(std::string_view mask, double value, Precision precision) {
+  return formatUsing(NumberMask::read(mask), value, precision);
+}
+
+std::string formatUsingByDecimalForm(std::string_view mask, double value, Precision precision) {
+  return referenceText(NumberMask::read(mask), value, precision);
+}
+
+}  // namespace kav
