@@ -37,7 +37,7 @@ void printLines(PrinterPort& printer, const std::vector<Line>& lines) {
   for (const Line& line : lines) printLine(printer, line);
 }
 
-std::string composeRow(const Line& line, int width) {
+std::string placedLineText(const Line& line, int width) {
   std::string out;
   const auto limit = static_cast<std::size_t>(std::max(width, 0));
   for (const auto& item : line) {
@@ -56,12 +56,12 @@ std::string composeRow(const Line& line, int width) {
 }
 
 void showRow(Console& con, const Line& line) {
-  con.print(composeRow(line, con.screen().columns()));
+  con.print(placedLineText(line, con.screen().columns()));
   con.newLine();
 }
 
 void printRow(PrinterPort& printer, const Line& line) {
-  printer.print(composeRow(line, printer.width()));
+  printer.print(placedLineText(line, printer.width()));
   printer.endLine();
 }
 

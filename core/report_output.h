@@ -17,7 +17,7 @@
 namespace kav {
 
 // Where a report goes; the screening and printing menus decide.
-enum class Destination { Screen, Printer };
+enum class ReportForm { Screen, Printer };
 
 // One output line as items at columns (from 1), in order.
 struct Placed {
@@ -59,7 +59,7 @@ void printLines(PrinterPort& printer, const std::vector<Line>& lines);
 // the line has already passed (a figure in its "%" overflow form, a record
 // number of three digits) follows after a blank instead of going to the
 // next line, and the line is cut at `width` columns.
-std::string composeRow(const Line& line, int width);
+std::string placedLineText(const Line& line, int width);
 // From column 1 of the current screen line; cut at the screen's width.
 void showRow(Console& con, const Line& line);
 // From the printer's first column; cut at the printer's line width.

@@ -137,7 +137,7 @@ class Postings {
   bool unitsOverflow_ = false;
 };
 
-std::string printable(std::string_view text) {
+std::string unprintableAsQuestionMarks(std::string_view text) {
   std::string out;
   for (char c : text) out += c >= ' ' && c <= '~' ? c : '?';
   return out;
@@ -244,7 +244,7 @@ bool TransactionReader::figures(long n, std::string_view stored, ExportedTransac
   x.record = n;
   const auto key = transactionDateKey(date);
   if (!key)
-    throw ExportError(where(n) + " has the date " + printable(date) +
+    throw ExportError(where(n) + " has the date " + unprintableAsQuestionMarks(date) +
                       ", which is no day of the calendar; correct the record and export again");
   x.date = *key;
   const bool allPlain = numbers(n, stored, x);

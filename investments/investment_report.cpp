@@ -20,8 +20,8 @@ ScreenPager reportPager(Console& con) {
 void showUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
                     const ReportAnswers& answers) {
   Console& con = ctx.console;
-  showLines(con, investmentHeaderLines(Destination::Screen, true, ctx.today, header, file.name));
-  showLines(con, investmentHeadingLines(Destination::Screen, true));
+  showLines(con, investmentHeaderLines(ReportForm::Screen, true, ctx.today, header, file.name));
+  showLines(con, investmentHeadingLines(ReportForm::Screen, true));
   UnitValuation valuation(reinvestFlagOf(header));
   ScreenPager pager = reportPager(con);
   TransactionFile data(ctx, file.name);
@@ -30,18 +30,18 @@ void showUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHead
     pager.beforeRecord();
     const TransactionRecord record = data.read(n);
     if (isDeleted(record)) continue;
-    showLine(con, unitRowLine(Destination::Screen, valuation.add(n, record)));
+    showLine(con, unitRowLine(ReportForm::Screen, valuation.add(n, record)));
     pager.rowListed();
   }
   data.close();
-  showLines(con, unitTotalLines(Destination::Screen, valuation.value(answers.marketPrice)));
+  showLines(con, unitTotalLines(ReportForm::Screen, valuation.value(answers.marketPrice)));
 }
 
 void showDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHeader& header,
                       const ReportAnswers& answers) {
   Console& con = ctx.console;
-  showLines(con, investmentHeaderLines(Destination::Screen, false, ctx.today, header, file.name));
-  showLines(con, investmentHeadingLines(Destination::Screen, false));
+  showLines(con, investmentHeaderLines(ReportForm::Screen, false, ctx.today, header, file.name));
+  showLines(con, investmentHeadingLines(ReportForm::Screen, false));
   DollarValuation valuation(reinvestFlagOf(header), file.type == InvestmentType::Fixed);
   ScreenPager pager = reportPager(con);
   TransactionFile data(ctx, file.name);
@@ -52,11 +52,11 @@ void showDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHe
     if (isDeleted(record)) continue;
     const auto r = valuation.add(n, record);
     if (!r) break;  // the closing marker: nothing after it is read
-    showLine(con, dollarRowLine(Destination::Screen, *r));
+    showLine(con, dollarRowLine(ReportForm::Screen, *r));
     pager.rowListed();
   }
   data.close();
-  showLines(con, dollarTotalLines(Destination::Screen, valuation.value(answers)));
+  showLines(con, dollarTotalLines(ReportForm::Screen, valuation.value(answers)));
 }
 
 Place showInvestmentReport(Context& ctx, const SelectedFile& file) {
@@ -111,10 +111,10 @@ ReportAnswers askAppreciation(Console& con, bool appreciable, std::string_view m
   return answers;
 }
 
-Place runInvestmentReport(Context& ctx, Destination destination) {
+Place runInvestmentReport(Context& ctx, ReportForm destination) {
   const SelectedFile file = selectInvestmentFile(ctx);
   ctx.console.blankLines(2);
-  if (destination == Destination::Printer) return printInvestmentReport(ctx, file, std::nullopt);
+  if (destination == ReportForm::Printer) return printInvestmentReport(ctx, file, std::nullopt);
   return showInvestmentReport(ctx, file);
 }
 

@@ -16,7 +16,7 @@ namespace kav {
 
 // Asks for the investment file, then shows or prints the report. Ends at
 // the master menu; a missing header abandons it there.
-Place runInvestmentReport(Context& ctx, Destination destination);
+Place runInvestmentReport(Context& ctx, ReportForm destination);
 
 // The appreciation questions of an appreciable investment (nothing is
 // asked for a fixed one); `mortgagePrompt` is the wording of the screen or

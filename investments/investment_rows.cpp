@@ -20,9 +20,9 @@ Line dollarPrintedHeadingRest() { return {{27, "DOLLARS"}, {39, "CUMULATIVE"}, {
 
 }  // namespace
 
-std::vector<Line> investmentHeaderLines(Destination form, bool units, const std::string& today,
+std::vector<Line> investmentHeaderLines(ReportForm form, bool units, const std::string& today,
                                         const InvestmentHeader& h, const std::string& fileName) {
-  if (form == Destination::Screen)
+  if (form == ReportForm::Screen)
     return {{{1, "ISSUE --- "}, {11, h.issueName}, {48, "DATE " + today}, {67, "FILE - "}, {75, fileName}},
             {{1, "HELD BY - "}, {11, h.owner}, {34, "RISK FACTOR- "}, {47, h.riskFactor},
              {56, "REINVEST INCOME -"}, {74, reinvestText(h)}},
@@ -41,15 +41,15 @@ std::vector<Line> investmentHeaderLines(Destination form, bool units, const std:
           {{4, "COMMENT - "}, {15, h.comment2}}};
 }
 
-std::vector<Line> investmentHeadingLines(Destination form, bool units) {
-  if (form == Destination::Screen && units)
+std::vector<Line> investmentHeadingLines(ReportForm form, bool units) {
+  if (form == ReportForm::Screen && units)
     return {{{19, "SHARES"}, {50, "COMM."}, {60, "INTEREST"}},
             {{1, "REC."}, {19, "BOUGHT"}, {30, "SHARES"}, {51, "OR"}, {63, "OR"}, {74, "NET"}},
             {{1, "NO."}, {7, "DATE"}, {19, "-SOLD"}, {31, "HELD"}, {40, "PRICE"}, {49, "EXPENSE"},
              {60, "DIVIDEND"}, {71, "INVESTED"}},
             {{1, "---"}, {5, "--------"}, {15, "----------"}, {27, "---------"}, {37, "---------"},
              {47, "---------"}, {58, "----------"}, {70, "----------"}}};
-  if (form == Destination::Screen)
+  if (form == ReportForm::Screen)
     return {{{22, "DOLLARS"}, {34, "CUMULATIVE"}, {49, "COMM."}, {58, "INTEREST"}},
             {{1, "REC."}, {21, "INVESTED"}, {34, "INVESTMENT"}, {50, "OR"}, {58, "OR OTHER"}, {73, "NET"}},
             {{1, "NO."}, {8, "DATE"}, {20, "-RETURNED"}, {36, "DOLLARS"}, {47, "EXPENSE"}, {59, "INCOME"},
@@ -79,8 +79,8 @@ Line investmentPageLine(bool units, long page) {
   return line;
 }
 
-RowItems unitRowLine(Destination form, const UnitRow& r) {
-  if (form == Destination::Screen)
+RowItems unitRowLine(ReportForm form, const UnitRow& r) {
+  if (form == ReportForm::Screen)
     return RowItems({{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
                      {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
                      {47, fuSingle("##,###.##", r.commission)}, {58, fu("###,###.##", r.earnings)},
@@ -91,8 +91,8 @@ RowItems unitRowLine(Destination form, const UnitRow& r) {
                    {68, fu("###,###.##", r.earnings)}, {81, fu("###,###.##", r.netInvested)}});
 }
 
-RowItems dollarRowLine(Destination form, const DollarRow& r) {
-  if (form == Destination::Screen)
+RowItems dollarRowLine(ReportForm form, const DollarRow& r) {
+  if (form == ReportForm::Screen)
     return RowItems({{1, fu("###", double(r.number))}, {6, r.date}, {18, fu("####,###.##", r.amount)},
                      {33, fu("####,###.##", r.cumulative)}, {45, fuSingle("##,###.##", r.commission)},
                      {56, fu("###,###.##", r.earnings)}, {70, fu("###,###.##", r.netInvested)}});
@@ -101,8 +101,8 @@ RowItems dollarRowLine(Destination form, const DollarRow& r) {
                    {60, fu("###,###.##", r.earnings)}, {74, fu("###,###.##", r.netInvested)}});
 }
 
-std::vector<Line> unitTotalLines(Destination form, const UnitValuationResult& v) {
-  const bool screen = form == Destination::Screen;
+std::vector<Line> unitTotalLines(ReportForm form, const UnitValuationResult& v) {
+  const bool screen = form == ReportForm::Screen;
   // The break-even price is shown only while shares are held; the gain
   // after commission follows on its line either way.
   Line gainLine;
@@ -133,8 +133,8 @@ std::vector<Line> unitTotalLines(Destination form, const UnitValuationResult& v)
           {{52, "GAIN(-LOSS)AFTER INCOME- "}, {80, fu("####,###.##", v.gainAfterIncome)}}};
 }
 
-std::vector<Line> dollarTotalLines(Destination form, const DollarValuationResult& v) {
-  if (form == Destination::Screen)
+std::vector<Line> dollarTotalLines(ReportForm form, const DollarValuationResult& v) {
+  if (form == ReportForm::Screen)
     return {{{19, "----------"}, {46, "--------"}, {57, "---------"}},
             {{18, fu("####,###.##", v.cumulative)}, {45, fu("##,###.##", v.totalCommission)},
              {56, fu("###,###.##", v.totalEarnings)}},

@@ -15,19 +15,19 @@ namespace kav {
 
 // The issue, owner, risk factor and comments; on paper the first line
 // heads every later page too.
-std::vector<Line> investmentHeaderLines(Destination form, bool units, const std::string& today,
+std::vector<Line> investmentHeaderLines(ReportForm form, bool units, const std::string& today,
                                         const InvestmentHeader& header, const std::string& fileName);
 // On paper the first line gives way to the page line on later pages.
-std::vector<Line> investmentHeadingLines(Destination form, bool units);
+std::vector<Line> investmentHeadingLines(ReportForm form, bool units);
 // The first heading line of a later printed page, after its page number.
 Line investmentPageLine(bool units, long page);
 
-RowItems unitRowLine(Destination form, const UnitRow& row);
-RowItems dollarRowLine(Destination form, const DollarRow& row);
+RowItems unitRowLine(ReportForm form, const UnitRow& row);
+RowItems dollarRowLine(ReportForm form, const DollarRow& row);
 
 // The rule under the rows, the totals and the valuation block; an empty
 // line is a blank line.
-std::vector<Line> unitTotalLines(Destination form, const UnitValuationResult& v);
-std::vector<Line> dollarTotalLines(Destination form, const DollarValuationResult& v);
+std::vector<Line> unitTotalLines(ReportForm form, const UnitValuationResult& v);
+std::vector<Line> dollarTotalLines(ReportForm form, const DollarValuationResult& v);
 
 }  // namespace kav

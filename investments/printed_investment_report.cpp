@@ -27,8 +27,8 @@ struct PrintedLayout {
 };
 
 PrintedLayout printedLayout(const Context& ctx, bool units, const InvestmentHeader& h, const std::string& name) {
-  return {units, investmentHeaderLines(Destination::Printer, units, ctx.today, h, name),
-          investmentHeadingLines(Destination::Printer, units)};
+  return {units, investmentHeaderLines(ReportForm::Printer, units, ctx.today, h, name),
+          investmentHeadingLines(ReportForm::Printer, units)};
 }
 
 void printTop(PrinterPort& printer, const PrintedLayout& layout) {
@@ -58,11 +58,11 @@ long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHea
     pages.beforeRow();
     const TransactionRecord record = data.read(n);
     if (isDeleted(record)) continue;
-    printLine(p, unitRowLine(Destination::Printer, valuation.add(n, record)));
+    printLine(p, unitRowLine(ReportForm::Printer, valuation.add(n, record)));
     pages.rowPrinted();
   }
   data.close();
-  printLines(p, unitTotalLines(Destination::Printer, valuation.value(answers.marketPrice)));
+  printLines(p, unitTotalLines(ReportForm::Printer, valuation.value(answers.marketPrice)));
   return count + 1;
 }
 
@@ -85,11 +85,11 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
       stop = n;
       break;
     }
-    printLine(p, dollarRowLine(Destination::Printer, *r));
+    printLine(p, dollarRowLine(ReportForm::Printer, *r));
     pages.rowPrinted();
   }
   data.close();
-  printLines(p, dollarTotalLines(Destination::Printer, valuation.value(answers)));
+  printLines(p, dollarTotalLines(ReportForm::Printer, valuation.value(answers)));
   return stop;
 }
 

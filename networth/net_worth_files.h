@@ -66,14 +66,14 @@ struct LiabilityRecord {
 // The records a file holds: whole records only, so a trailing partial
 // record is neither listed nor chosen, and the next record written
 // replaces it instead of leaving a gap behind it.
-inline long wholeRecords(double recordCount) { return static_cast<long>(std::floor(recordCount)); }
+inline long wholeRecordCount(double recordCount) { return static_cast<long>(std::floor(recordCount)); }
 
 // Opens `name` in the current directory (created empty when missing) and
 // visits each whole record in order: visit(n, record, isLast).
 template <class Record, class Visit>
 void forEachRecord(IoContext& io, std::string_view name, Visit visit) {
   TypedRecordFile<Record> file(io.files, io.dirs.current(), name);
-  const long count = wholeRecords(file.recordCount());
+  const long count = wholeRecordCount(file.recordCount());
   for (long n = 1; n <= count; ++n) visit(n, file.read(n), n == count);
 }
 

@@ -186,7 +186,7 @@ template <class Record>
 MenuReturn editList(Context& ctx, const ListDialogue<Record>& list, EditMode mode) {
   Console& con = ctx.console;
   TypedRecordFile<Record> file(ctx.files, ctx.dirs.current(), list.fileName);
-  const long records = wholeRecords(file.recordCount());
+  const long records = wholeRecordCount(file.recordCount());
   long n = records + 1;
   if (mode == EditMode::Create && records >= 1) {
     con.beep();
@@ -225,7 +225,7 @@ std::optional<long> askRecordNumber(Context& ctx, RecordFile& file) {
   Console& con = ctx.console;
   con.newLine();
   const double answer = con.askNumber("WHAT RECORD NUMBER DO YOU WANT");
-  const long records = wholeRecords(file.recordCount());
+  const long records = wholeRecordCount(file.recordCount());
   if (isRecordNumber(answer, static_cast<double>(records))) return static_cast<long>(answer);
   con.beep();
   ctx.closeAllFiles();

@@ -26,9 +26,9 @@ Place screenPortfolio(Context& ctx) {
   const PortfolioSelection& selection = *chosen;
 
   con.clear();
-  showRows(con, portfolioTitleLines(Destination::Screen, selection.title, ctx.today,
+  showRows(con, portfolioTitleLines(ReportForm::Screen, selection.title, ctx.today,
                                     ctx.session.accountNumber, ctx.session.accountName));
-  showRows(con, portfolioHeadingLines(Destination::Screen));
+  showRows(con, portfolioHeadingLines(ReportForm::Screen));
   PortfolioTotals totals;
   ScreenPager pager(con, {kRowsPerScreen, "TO CONTINUE PRESS ENTER.", false});
   {
@@ -36,14 +36,14 @@ Place screenPortfolio(Context& ctx) {
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
       if (selection.complete()) pager.beforeRecord();
-      const auto row = listedRow(n, file.read(n), Destination::Screen, selection);
+      const auto row = listedRow(n, file.read(n), ReportForm::Screen, selection);
       if (!row) continue;
-      showRow(con, portfolioRowLine(Destination::Screen, *row));
+      showRow(con, portfolioRowLine(ReportForm::Screen, *row));
       totals.add(*row);
       pager.rowListed();
     }
   }
-  showRow(con, portfolioTotalsRule(Destination::Screen));
+  showRow(con, portfolioTotalsRule(ReportForm::Screen));
 
   if (!totals.anyRowListed) {
     con.beep();
@@ -51,7 +51,7 @@ Place screenPortfolio(Context& ctx) {
     con.clear();
     return Place::MasterMenu;
   }
-  showRows(con, portfolioTotalLines(Destination::Screen, totals, selection));
+  showRows(con, portfolioTotalLines(ReportForm::Screen, totals, selection));
   con.newLine();
   showRow(con, {{21, "FOR CHART OF RISKS ---------- PRESS 1"}});
   con.at(21, "TO RETURN TO MASTER MENU ---- PRESS ENTER");

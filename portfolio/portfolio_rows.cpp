@@ -29,14 +29,14 @@ Placed increase(const PortfolioRow& row) {
 
 }  // namespace
 
-std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, Destination form,
+std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, ReportForm form,
                                       const PortfolioSelection& selection) {
   double holdings = record.holdings;
   // A stock or bond never given a price has no value to report.
   if (record.unitType() && record.marketPrice == 0) holdings = 0;
   const char first = record.issueName.empty() ? ' ' : record.issueName.front();
-  if (form == Destination::Screen && (first == '9' || holdings == 0)) return std::nullopt;
-  if (form == Destination::Printer && first == ' ') return std::nullopt;
+  if (form == ReportForm::Screen && (first == '9' || holdings == 0)) return std::nullopt;
+  if (form == ReportForm::Printer && first == ' ') return std::nullopt;
   if (negligible(holdings)) return std::nullopt;
   const double marketValue = holdings * record.valuationPrice;
   if (record.type == InvestmentType::Appreciable && marketValue == 0) return std::nullopt;
@@ -61,16 +61,16 @@ void PortfolioTotals::add(const PortfolioRow& row) {
   risk.accumulateRisk(row.riskFactor, row.marketValue);
 }
 
-std::vector<Line> portfolioTitleLines(Destination form, std::string_view title, const std::string& today,
+std::vector<Line> portfolioTitleLines(ReportForm form, std::string_view title, const std::string& today,
                                       double accountNumber, const std::string& accountName) {
   const std::string account = "ACCOUNT NUMBER " + plainNumberText(accountNumber) + "  --  " + accountName;
-  if (form == Destination::Screen)
+  if (form == ReportForm::Screen)
     return {{}, {{23, std::string(title)}, {62, "DATE  "}, {68, today}}, {{1, std::string(79, '=')}}, {{16, account}}, {}};
   return {{{31, std::string(title)}}, {{31, std::string(28, '=')}}, {{24, account}}, {}};
 }
 
-std::vector<Line> portfolioHeadingLines(Destination form) {
-  if (form == Destination::Screen)
+std::vector<Line> portfolioHeadingLines(ReportForm form) {
+  if (form == ReportForm::Screen)
     return {{{1, "REC."}, {60, "NET"}, {73, "MARKET"}},
             {{1, "NO."}, {15, "INVESTMENT"}, {36, "FILE"}, {43, "HOLDINGS"}, {57, "INVESTED"}, {74, "VALUE"}},
             {{1, "---"}, {5, std::string(30, '-')}, {36, "---- ------------"}, {54, "------------"},
@@ -82,8 +82,8 @@ std::vector<Line> portfolioHeadingLines(Destination form) {
            {69, std::string(12, '-')}, {83, std::string(8, '-')}}};
 }
 
-Line portfolioRowLine(Destination form, const PortfolioRow& row) {
-  if (form == Destination::Screen)
+Line portfolioRowLine(ReportForm form, const PortfolioRow& row) {
+  if (form == ReportForm::Screen)
     return {{1, plainNumberText(double(row.number))}, {5, row.issueName}, {36, row.fileName},
             {40, fu("###,###.##", row.holdings)}, {51, std::string(row.unitLabel)},
             {53, fu("##,###,###.##", row.netInvested)}, {67, fu("##,###,###.##", row.marketValue)}};
@@ -92,15 +92,15 @@ Line portfolioRowLine(Destination form, const PortfolioRow& row) {
           {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)};
 }
 
-Line portfolioTotalsRule(Destination form) {
-  if (form == Destination::Screen) return {{53, "-------------"}, {67, "-------------"}};
+Line portfolioTotalsRule(ReportForm form) {
+  if (form == ReportForm::Screen) return {{53, "-------------"}, {67, "-------------"}};
   return {{55, std::string(12, '-')}, {69, std::string(12, '-')}};
 }
 
-std::vector<Line> portfolioTotalLines(Destination form, const PortfolioTotals& totals,
+std::vector<Line> portfolioTotalLines(ReportForm form, const PortfolioTotals& totals,
                                       const PortfolioSelection& selection) {
   const auto percent = totals.percentageGain(selection);
-  if (form == Destination::Screen) {
+  if (form == ReportForm::Screen) {
     std::vector<Line> lines{
         {{53, fu("##,###,###.##", totals.netInvested)}, {67, fu("##,###,###.##", totals.marketValue)}},
         {},

@@ -29,7 +29,7 @@ struct PortfolioRow {
 // The record as a listed row, or nothing when the report skips it. The
 // screen leaves out names beginning with "9" and zero holdings; the printer
 // leaves out cleared records (names beginning with a blank).
-std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, Destination form,
+std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, ReportForm form,
                                       const PortfolioSelection& selection);
 
 // What a report adds up over its listed rows; zero when it starts.
@@ -48,13 +48,13 @@ struct PortfolioTotals {
 
 // The lines of the report, each in the columns of its form; an empty line
 // is a blank line. The title ends with the blank line before the headings.
-std::vector<Line> portfolioTitleLines(Destination form, std::string_view title, const std::string& today,
+std::vector<Line> portfolioTitleLines(ReportForm form, std::string_view title, const std::string& today,
                                       double accountNumber, const std::string& accountName);
-std::vector<Line> portfolioHeadingLines(Destination form);
-Line portfolioRowLine(Destination form, const PortfolioRow& row);
+std::vector<Line> portfolioHeadingLines(ReportForm form);
+Line portfolioRowLine(ReportForm form, const PortfolioRow& row);
 // The rule under the last row.
-Line portfolioTotalsRule(Destination form);
-std::vector<Line> portfolioTotalLines(Destination form, const PortfolioTotals& totals,
+Line portfolioTotalsRule(ReportForm form);
+std::vector<Line> portfolioTotalLines(ReportForm form, const PortfolioTotals& totals,
                                       const PortfolioSelection& selection);
 
 }  // namespace kav

@@ -41,25 +41,25 @@ Place printPortfolio(Context& ctx) {
 
   con.clear();
   p.namePrintout("portfolio");
-  printRows(p, portfolioTitleLines(Destination::Printer, selection.title, ctx.today,
+  printRows(p, portfolioTitleLines(ReportForm::Printer, selection.title, ctx.today,
                                    ctx.session.accountNumber, ctx.session.accountName));
-  printRows(p, portfolioHeadingLines(Destination::Printer));
+  printRows(p, portfolioHeadingLines(ReportForm::Printer));
   PortfolioTotals totals;
   Paginator pages(p, LineStyle::Row, kPortfolioPages,
-                  [](long) { return portfolioHeadingLines(Destination::Printer); });
+                  [](long) { return portfolioHeadingLines(ReportForm::Printer); });
   {
     PortfolioFile file(ctx);
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
-      const auto row = listedRow(n, file.read(n), Destination::Printer, selection);
+      const auto row = listedRow(n, file.read(n), ReportForm::Printer, selection);
       if (!row) continue;
       pages.beforeRow();
-      printRow(p, portfolioRowLine(Destination::Printer, *row));
+      printRow(p, portfolioRowLine(ReportForm::Printer, *row));
       pages.rowPrinted();
       totals.add(*row);
     }
   }
-  printRow(p, portfolioTotalsRule(Destination::Printer));
+  printRow(p, portfolioTotalsRule(ReportForm::Printer));
 
   if (!totals.anyRowListed) {
     con.beep();
@@ -68,7 +68,7 @@ Place printPortfolio(Context& ctx) {
     con.clear();
     return Place::MasterMenu;
   }
-  printRows(p, portfolioTotalLines(Destination::Printer, totals, selection));
+  printRows(p, portfolioTotalLines(ReportForm::Printer, totals, selection));
 
   con.newLine();
   showRow(con, {{15, "TO PRINT TABLE OF RISKS ---- PRESS 1"}});

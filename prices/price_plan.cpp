@@ -209,7 +209,7 @@ double portfolioTotal(const std::vector<PortfolioRecord>& records) {
   const PortfolioSelection everything{'0', "", std::nullopt};
   PortfolioTotals totals;
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (const auto row = listedRow(static_cast<long>(i + 1), records[i], Destination::Screen, everything))
+    if (const auto row = listedRow(static_cast<long>(i + 1), records[i], ReportForm::Screen, everything))
       totals.add(*row);
   return totals.marketValue;
 }

@@ -76,7 +76,7 @@ std::string seconds(milliseconds limit) {
 }
 
 // Only what the screen can show: printable ASCII.
-std::string printable(std::string_view text) {
+std::string printableAsciiOnly(std::string_view text) {
   std::string out;
   for (char c : text)
     if (c >= 32 && c < 127) out += c;
@@ -281,7 +281,7 @@ std::string CommandPrinter::lastOutputLine() const {
   text.resize(static_cast<std::size_t>(got));
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   const auto lineStart = text.find_last_of('\n');
-  return printable(lineStart == std::string::npos ? text : text.substr(lineStart + 1));
+  return printableAsciiOnly(lineStart == std::string::npos ? text : text.substr(lineStart + 1));
 }
 
 PrintoutProblem CommandPrinter::finishPrintout(const std::string&) {
@@ -307,7 +307,7 @@ PrintoutProblem CommandPrinter::finishPrintout(const std::string&) {
       reason = "THE COMMAND ENDED WITH EXIT STATUS " + std::to_string(WEXITSTATUS(status));
     } else if (WIFSIGNALED(status)) {
       reason = "THE COMMAND WAS ENDED BY SIGNAL " + std::to_string(WTERMSIG(status)) + " (" +
-               upperCase(printable(strsignal(WTERMSIG(status)))) + ")";
+               upperCase(printableAsciiOnly(strsignal(WTERMSIG(status)))) + ")";
     } else if (stoppedReading_) {
       reason = "THE COMMAND ENDED BEFORE IT HAD TAKEN THE WHOLE PRINTOUT";
     } else if (!writeFailure_.empty()) {

@@ -30,7 +30,7 @@ Place confirmRateOfReturn(Context& ctx) {
 Place dispatchAction(Context& ctx) {
   switch (ctx.session.actionCode) {
     case 1:
-      return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? Destination::Printer : Destination::Screen);
+      return runInvestmentReport(ctx, ctx.session.masterChoice == '5' ? ReportForm::Printer : ReportForm::Screen);
     case 2: return createInvestment(ctx);
     case 3: return addTransactionRecords(ctx);
     case 4: return changeTransactionRecords(ctx);

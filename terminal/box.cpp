@@ -27,7 +27,7 @@ std::string boxRow(std::string_view content, int width) {
   return box::kVertical + inner + box::kVertical;
 }
 
-std::string composeRow(int boxColumn, int width,
+std::string boxRowText(int boxColumn, int width,
                        std::initializer_list<std::pair<int, std::string_view>> items) {
   std::string content(static_cast<std::size_t>(width), ' ');
   for (const auto& [column, text] : items) {
@@ -41,7 +41,7 @@ std::string composeRow(int boxColumn, int width,
 }
 
 void Box::rowAt(std::initializer_list<std::pair<int, std::string_view>> items) {
-  row(composeRow(column_, width_, items));
+  row(boxRowText(column_, width_, items));
 }
 
 void Box::line(const std::string& text) {

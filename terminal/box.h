@@ -44,7 +44,7 @@ class Box {
 };
 
 // The content of a row whose items stand at absolute columns.
-std::string composeRow(int boxColumn, int width,
+std::string boxRowText(int boxColumn, int width,
                        std::initializer_list<std::pair<int, std::string_view>> items);
 
 // A boxed menu as data: its lines between the top and bottom edges.

@@ -117,7 +117,7 @@ TEST(ComposeRow, OverflowMovesRightAndIsCut) {
       {"exactly the width", {{9, "XY"}}, 10, "        XY"},
       {"empty", {}, 80, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(composeRow(c.line, c.width), c.text) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(placedLineText(c.line, c.width), c.text) << c.what;
 }
 
 TEST(ComposeRow, ShowRowTakesOneScreenLine) {

@@ -47,7 +47,7 @@ inline AccountRun runReport(const fs::path& root, std::string_view keys, char ma
       [&](Context& ctx) {
         ctx.session.masterChoice = masterChoice;
         ctx.printer.setWidth(132);
-        return runInvestmentReport(ctx, masterChoice == '5' ? Destination::Printer : Destination::Screen);
+        return runInvestmentReport(ctx, masterChoice == '5' ? ReportForm::Printer : ReportForm::Screen);
       },
       1);
 }

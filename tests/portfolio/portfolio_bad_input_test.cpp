@@ -23,7 +23,7 @@ std::string randomBytes(unsigned seed, std::size_t size) {
 
 // What the reports list of `bytes` with `selection`, worked out by the row
 // filter itself: the layout checks below need only the count.
-long listedCount(const std::string& bytes, Destination form, const PortfolioSelection& selection) {
+long listedCount(const std::string& bytes, ReportForm form, const PortfolioSelection& selection) {
   long listed = 0;
   const long count = long(bytes.size()) / portfolio_layout::kLength;
   for (long n = 1; n <= count; ++n) {
@@ -58,8 +58,8 @@ TEST(PortfolioBadInput, ArbitraryBytesKeepTheLayout) {
     const auto root = dir / "VORUR";
     fs::create_directories(root / "ACNT1");
     writeBytes(root / "ACNT1" / "ABC", patched);
-    const long onScreen = listedCount(patched, Destination::Screen, kComplete);
-    const long onPaper = listedCount(patched, Destination::Printer, kComplete);
+    const long onScreen = listedCount(patched, ReportForm::Screen, kComplete);
+    const long onPaper = listedCount(patched, ReportForm::Printer, kComplete);
 
     for (char graphics : {'0', '1'}) {
       writeSetup(root, graphics);

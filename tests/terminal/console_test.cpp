@@ -137,7 +137,7 @@ TEST(Box, PiecesUseTheLineDrawingBytes) {
   EXPECT_EQ(boxRow("AB", 4), "\xB3" "AB  \xB3");
   EXPECT_EQ(boxRow("ABCDEF", 4), "\xB3" "ABCD\xB3");
   // An item at an absolute column: box at 19, "NO." at 22.
-  EXPECT_EQ(composeRow(19, 8, {{22, "NO."}}), "  NO.   ");
+  EXPECT_EQ(boxRowText(19, 8, {{22, "NO."}}), "  NO.   ");
 }
 
 TEST(Console, PlainNumberTextHasABlankOnEachSide) {
