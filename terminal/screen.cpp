@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "records/cp437.h"
+#include "terminal/byte_runs.h"
 
 namespace kav {
 
@@ -15,6 +16,7 @@ Screen::Row Screen::blankRow(const Colours& colours) {
   Row row;
   row.chars.fill(' ');
   row.colours.fill(colourByte(colours.fg, colours.bg));
+  row.soleColour = colourByte(colours.fg, colours.bg);
   return row;
 }
 
@@ -58,8 +60,14 @@ void Screen::locate(int row, int col) {
 void Screen::fill(int row, int col, std::size_t count, std::uint8_t ch) {
   Row& r = rowAt(row);
   const auto at = static_cast<std::size_t>(col - 1);
-  std::fill_n(r.chars.begin() + at, count, ch);
-  std::fill_n(r.colours.begin() + at, count, colourByte());
+  fillRun(r.chars.data() + at, count, ch);
+  r.paint(at, count, colourByte());
+}
+
+void Screen::Row::paint(std::size_t at, std::size_t count, std::uint8_t colour) {
+  if (soleColour == colour) return;
+  fillRun(colours.data() + at, count, colour);
+  soleColour = count == colours.size() ? colour : kMixed;
 }
 
 Cell Screen::cell(int row, int col) const {
@@ -109,8 +117,8 @@ void Screen::put(std::string_view cp437) {
     const std::size_t count = std::min(room, cp437.size());
     Row& row = rowAt(row_);
     const auto at = static_cast<std::size_t>(column_ - 1);
-    std::memcpy(row.chars.data() + at, cp437.data(), count);
-    std::fill_n(row.colours.begin() + at, count, colourByte());
+    copyRun(row.chars.data() + at, cp437.data(), count);
+    row.paint(at, count, colourByte());
     cp437.remove_prefix(count);
     if (count == room) {
       column_ = columns();

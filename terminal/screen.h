@@ -86,6 +86,13 @@ class Screen {
   struct Row {
     std::array<std::uint8_t, kMaxColumns> chars;
     std::array<std::uint8_t, kMaxColumns> colours;
+    // The colour byte of every cell while they are all alike (as a cleared
+    // or scrolled-in row is), else kMixed: a run in that colour, the usual
+    // case, then leaves the colours as they are.
+    static constexpr int kMixed = -1;
+    int soleColour = kMixed;
+    // `count` cells from `at` take `colour`.
+    void paint(std::size_t at, std::size_t count, std::uint8_t colour);
   };
   static std::uint8_t colourByte(std::uint8_t fg, std::uint8_t bg) { return static_cast<std::uint8_t>(fg | bg << 4); }
   std::uint8_t colourByte() const { return colourByte(colours_.fg, colours_.bg); }

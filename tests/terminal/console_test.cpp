@@ -60,6 +60,37 @@ TEST(Screen, ClearUsesTheCurrentColours) {
   EXPECT_EQ(s.colours().border, 7);
 }
 
+// A row keeps the colours of every run: one in another colour, and one in
+// the row's first colour again over it, in text, blanks and a full row.
+TEST(Screen, RunsBackInARowsFirstColourTakeIt) {
+  Screen s;
+  s.setColours(7, 0);
+  s.clear();
+  s.locate(3, 10);
+  s.setColours(14, 1);
+  s.put("ABCDEFGHIJ");
+  s.setColours(7, 0);
+  s.locate(3, 12);
+  s.put("xy");
+  s.blanks(3);
+  EXPECT_EQ(s.cell(3, 10), (Cell{'A', 14, 1}));
+  EXPECT_EQ(s.cell(3, 12), (Cell{'x', 7, 0}));
+  EXPECT_EQ(s.cell(3, 16), (Cell{' ', 7, 0}));
+  EXPECT_EQ(s.cell(3, 17), (Cell{'H', 14, 1}));
+  // A full row in one colour, then a run in another inside it.
+  s.setColours(2, 4);
+  s.locate(5, 1);
+  s.put(std::string(80, '='));
+  s.setColours(7, 0);
+  s.locate(5, 40);
+  s.put("z");
+  s.setColours(2, 4);
+  s.locate(5, 40);
+  s.put("w");
+  EXPECT_EQ(s.cell(5, 1), (Cell{'=', 2, 4}));
+  EXPECT_EQ(s.cell(5, 40), (Cell{'w', 2, 4}));
+}
+
 TEST(Screen, BlanksWrapAndScrollLikeText) {
   Screen s;
   s.setColours(14, 1);
