@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace kav {
@@ -49,25 +48,24 @@ std::string layOut(const Mask& m, bool negative, std::string_view whole, std::st
   const auto positions = static_cast<std::size_t>(m.positions);
   const bool overflow = integerLen > positions;
   const std::size_t blanks = overflow ? 0 : positions - integerLen;
+  const std::size_t length = blanks + (overflow ? 1 : 0) + integerLen + (m.point ? 1 + decimals.size() : 0);
 
-  std::string out(blanks + (overflow ? 1 : 0) + integerLen + (m.point ? 1 + decimals.size() : 0), ' ');
+  std::string out(length, ' ');
   char* text = out.data() + blanks;
   if (overflow) *text++ = '%';
   if (negative) *text++ = '-';
   if (zeroWhole) {
     *text++ = '0';
-  } else if (!m.commas) {
+  } else if (!m.commas || digitsBefore <= 3) {
     text = std::copy(whole.begin(), whole.end(), text);
   } else {
-    // The first group takes what the threes leave over.
-    std::size_t group = digitsBefore % 3 == 0 ? 3 : digitsBefore % 3;
-    for (std::size_t i = 0; i < digitsBefore; ++i) {
-      if (group == 0) {
-        *text++ = ',';
-        group = 3;
-      }
-      *text++ = whole[i];
-      --group;
+    // The first group takes what the threes leave over; a comma before
+    // each later three.
+    std::size_t i = digitsBefore % 3 == 0 ? 3 : digitsBefore % 3;
+    text = std::copy_n(whole.begin(), i, text);
+    for (; i < digitsBefore; i += 3) {
+      *text++ = ',';
+      text = std::copy_n(whole.begin() + static_cast<std::ptrdiff_t>(i), 3, text);
     }
   }
   if (m.point) {
@@ -131,16 +129,16 @@ constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 // kept decimal, rounded in binary. The decimal form lies within a part in
 // 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
 // unless the scaled value is that close to a half unit; then, and for
-// values too large for exact units, nothing comes back.
-std::optional<std::string> fastText(const Mask& m, double value, Precision precision) {
-  if (m.decimals >= static_cast<int>(std::size(kScales))) return std::nullopt;
+// values too large for exact units, it says no and leaves `out` alone.
+bool fastText(const Mask& m, double value, Precision precision, std::string& out) {
+  if (m.decimals >= static_cast<int>(std::size(kScales))) return false;
   const double v = textValue(value, precision);
   const double scaled = std::fabs(v) * kScales[m.decimals];
-  if (!(scaled < 0x1p52)) return std::nullopt;
+  if (!(scaled < 0x1p52)) return false;
   const double floor = std::floor(scaled);
   const double fraction = scaled - floor;  // exact below 2^52
   const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
-  if (std::fabs(fraction - 0.5) <= margin) return std::nullopt;
+  if (std::fabs(fraction - 0.5) <= margin) return false;
   const auto units = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
 
   // Every digit of the units from the back; the last `decimals` of them
@@ -161,15 +159,17 @@ std::optional<std::string> fastText(const Mask& m, double value, Precision preci
     rest /= 10;
   }
   const auto wholeLen = static_cast<std::size_t>(end - first - m.decimals);
-  return layOut(m, v < 0, std::string_view(first, wholeLen),
-                std::string_view(first + wholeLen, static_cast<std::size_t>(m.decimals)));
+  out = layOut(m, v < 0, std::string_view(first, wholeLen),
+               std::string_view(first + wholeLen, static_cast<std::size_t>(m.decimals)));
+  return true;
 }
 
 }  // namespace
 
 std::string formatUsing(const NumberMask& mask, double value, Precision precision) {
-  if (auto text = fastText(mask, value, precision)) return std::move(*text);
-  return referenceText(mask, value, precision);
+  std::string text;
+  if (!fastText(mask, value, precision, text)) text = referenceText(mask, value, precision);
+  return text;
 }
 
 std::string formatUsing(std::string_view mask, double value, Precision precision) {
