@@ -5,7 +5,6 @@
 #include "records/format_using.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -112,16 +111,6 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
                 std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
 }
 
-// "00" to "99".
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 // 10^0 to 10^9, exact doubles.
 constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
@@ -134,33 +123,46 @@ bool fastText(const Mask& m, double value, Precision precision, std::string& out
   if (m.decimals >= static_cast<int>(std::size(kScales))) return false;
   const double v = textValue(value, precision);
   const double scaled = std::fabs(v) * kScales[m.decimals];
-  if (!(scaled < 0x1p52)) return false;
+  // Below 2^52 the units have at most 16 digits: with their commas, the
+  // sign, the point and the blanks of a mask of up to 32 places they fit
+  // the text below.
+  if (!(scaled < 0x1p52) || m.positions > 32) return false;
   const double floor = std::floor(scaled);
   const double fraction = scaled - floor;  // exact below 2^52
   const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
   if (std::fabs(fraction - 0.5) <= margin) return false;
   const auto units = static_cast<std::uint64_t>(floor) + (fraction > 0.5 ? 1 : 0);
 
-  // Every digit of the units from the back; the last `decimals` of them
-  // are the decimals, and at least that many are written.
-  char digits[24];
-  char* const end = digits + sizeof digits;
+  // The text from its back: the decimals, the point, the whole digits with
+  // a comma before every three, the sign, then the overflow mark or the
+  // blanks in front; the same text as layOut makes.
+  char text[64];
+  char* const end = text + sizeof text;
   char* first = end;
   std::uint64_t rest = units;
-  // Two digits a division while there are more than two.
-  while (rest >= 100) {
-    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
-    rest /= 100;
-    *--first = kDigitPairs[pair + 1];
-    *--first = kDigitPairs[pair];
-  }
-  while (rest != 0 || end - first < m.decimals) {
+  for (int i = 0; i < m.decimals; ++i) {
     *--first = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  const auto wholeLen = static_cast<std::size_t>(end - first - m.decimals);
-  out = layOut(m, v < 0, std::string_view(first, wholeLen),
-               std::string_view(first + wholeLen, static_cast<std::size_t>(m.decimals)));
+  if (m.point) *--first = '.';
+  const auto decimalsLength = end - first;
+  if (rest == 0) {
+    if (m.positions > 0) *--first = '0';
+  } else {
+    for (int digits = 0; rest != 0; ++digits) {
+      if (m.commas && digits > 0 && digits % 3 == 0) *--first = ',';
+      *--first = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+  }
+  if (v < 0) *--first = '-';
+  const auto integerLen = end - first - decimalsLength;
+  if (integerLen > m.positions) {
+    *--first = '%';
+  } else {
+    for (auto blanks = m.positions - integerLen; blanks > 0; --blanks) *--first = ' ';
+  }
+  out.assign(first, end);
   return true;
 }
 

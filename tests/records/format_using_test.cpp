@@ -217,7 +217,7 @@ TEST(FormatUsing, AMaskReadAtBuildTimeIsTheMaskReadAtRunTime) {
 // a half unit of a mask, and values of any magnitude.
 TEST(FormatUsing, FastPathGivesTheDecimalFormsText) {
   const char* const kMasks[] = {"###", "####.#", "###.##", "#,###.###", "###,###.##", "####,###.##",
-                                "##.####", "#.######"};
+                                "##.####", "#.######", ".##", "#,###,###,###,###.##"};
   std::mt19937_64 rng(20261225);
   std::uniform_int_distribution<long long> typed(-99999999, 99999999);
   std::uniform_int_distribution<int> places(0, 8);
