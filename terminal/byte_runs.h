@@ -21,8 +21,13 @@ inline void fillRun(std::uint8_t* at, std::size_t count, std::uint8_t value) {
     const std::uint32_t word = value * std::uint32_t{0x01010101};
     std::memcpy(at, &word, 4);
     std::memcpy(at + count - 4, &word, 4);
-  } else {
-    for (std::size_t i = 0; i < count; ++i) at[i] = value;
+  } else if (count >= 2) {
+    // Not a loop, which the compiler turns back into a call to memset.
+    const auto word = static_cast<std::uint16_t>(value * 0x0101);
+    std::memcpy(at, &word, 2);
+    std::memcpy(at + count - 2, &word, 2);
+  } else if (count == 1) {
+    *at = value;
   }
 }
 
@@ -41,8 +46,14 @@ inline void copyRun(std::uint8_t* to, const char* from, std::size_t count) {
     std::memcpy(&last, from + count - 4, 4);
     std::memcpy(to, &first, 4);
     std::memcpy(to + count - 4, &last, 4);
-  } else {
-    for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
+  } else if (count >= 2) {
+    std::uint16_t first, last;
+    std::memcpy(&first, from, 2);
+    std::memcpy(&last, from + count - 2, 2);
+    std::memcpy(to, &first, 2);
+    std::memcpy(to + count - 2, &last, 2);
+  } else if (count == 1) {
+    *to = static_cast<std::uint8_t>(*from);
   }
 }
 
