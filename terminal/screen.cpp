@@ -131,6 +131,13 @@ void Screen::put(std::string_view cp437) {
 
 void Screen::tab(int col) {
   col = std::clamp(col, 1, columns());
+  if (!pendingWrap_ && column_ <= col) {
+    // The usual case, the next item further along the same row: no wrap
+    // can come of it.
+    if (column_ < col) fill(row_, column_, static_cast<std::size_t>(col - column_), ' ');
+    column_ = col;
+    return;
+  }
   if (column() > col) newLine();
   blanks(col - column());
 }
