@@ -99,7 +99,12 @@ class Screen {
   void makeRowText(std::string& out, const Row& row) const;
 
   ScreenMode mode_ = ScreenMode::Text;
-  std::size_t slotOf(int row) const { return static_cast<std::size_t>((top_ + row - 1) % kRows); }
+  // Row 1 to kRows; top_ is below kRows, so one wrap at most (no division
+  // for every run placed on the screen).
+  std::size_t slotOf(int row) const {
+    const int slot = top_ + row - 1;
+    return static_cast<std::size_t>(slot >= kRows ? slot - kRows : slot);
+  }
   Row& rowAt(int row) { return cells_[slotOf(row)]; }
   const Row& rowAt(int row) const { return cells_[slotOf(row)]; }
 
