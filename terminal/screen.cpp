@@ -111,6 +111,19 @@ void Screen::putChar(std::uint8_t ch) {
 
 // A run of characters goes into the current row at once, up to its end.
 void Screen::put(std::string_view cp437) {
+  // The usual case, a run that ends before the row does, without the loop.
+  if (!pendingWrap_ && cp437.size() < static_cast<std::size_t>(columns() - column_ + 1)) {
+    Row& row = rowAt(row_);
+    const auto at = static_cast<std::size_t>(column_ - 1);
+    copyRun(row.chars.data() + at, cp437.data(), cp437.size());
+    row.paint(at, cp437.size(), colourByte());
+    column_ += static_cast<int>(cp437.size());
+    return;
+  }
+  putWrapping(cp437);
+}
+
+void Screen::putWrapping(std::string_view cp437) {
   while (!cp437.empty()) {
     if (pendingWrap_) newLine();
     const auto room = static_cast<std::size_t>(columns() - column_ + 1);

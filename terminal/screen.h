@@ -78,6 +78,7 @@ class Screen {
 
  private:
   void scrollUp();
+  void putWrapping(std::string_view cp437);
   void fill(int row, int col, std::size_t count, std::uint8_t ch);
 
   // A row as its characters and, apart, their colours (foreground in the
