@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "records/digit_pairs.h"
+
 namespace kav {
 
 namespace {
@@ -309,14 +311,6 @@ ExactDecimal operator*(const ExactDecimal& a, const ExactDecimal& b) {
   return ExactDecimal(checkedMul(a.mantissa_, b.mantissa_), a.places_ + b.places_);
 }
 
-namespace {
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-}  // namespace
 
 void ExactDecimal::appendTo(std::string& out, int minPlaces) const {
   char text[kMaxText];
@@ -343,16 +337,7 @@ char* ExactDecimal::writeTo(char* out, int minPlaces) const {
       for (int i = 0; i < places_; ++i, m /= 10) *--at = static_cast<char>('0' + m % 10);
       *--at = '.';
     }
-    for (; m >= 100; m /= 100) {
-      at -= 2;
-      std::memcpy(at, &kDigitPairs[m % 100 * 2], 2);
-    }
-    if (m >= 10) {
-      at -= 2;
-      std::memcpy(at, &kDigitPairs[m * 2], 2);
-    } else {  // the last whole digit, or the 0 of a whole part of none
-      *--at = static_cast<char>('0' + m);
-    }
+    at = writeDigitsBackwards(m, at);  // the 0 of a whole part of none too
     if (mantissa_ < 0) *--at = '-';
     std::memcpy(out, at, static_cast<std::size_t>(end - at));
     return out + (end - at);
@@ -365,9 +350,9 @@ char* ExactDecimal::writeTo(char* out, int minPlaces) const {
   for (; m > UINT64_MAX; m /= 10) reversed[count++] = static_cast<char>('0' + m % 10);
   for (auto small = static_cast<std::uint64_t>(m); small != 0;) {
     if (small >= 10) {
-      const auto pair = static_cast<std::size_t>(small % 100) * 2;
-      reversed[count++] = kDigitPairs[pair + 1];
-      reversed[count++] = kDigitPairs[pair];
+      const char* pair = twoDigits(small);
+      reversed[count++] = pair[1];
+      reversed[count++] = pair[0];
       small /= 100;
     } else {
       reversed[count++] = static_cast<char>('0' + small);

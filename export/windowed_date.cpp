@@ -1,25 +1,16 @@
 // The century window and the calendar check of stored dates.
 #include "export/windowed_date.h"
 
-#include <array>
 #include <charconv>
 #include <cstring>
+
+#include "records/digit_pairs.h"
 
 namespace kav {
 
 namespace {
 
 constexpr unsigned digitOf(char c) { return static_cast<unsigned>(c - '0'); }
-
-// "00" to "99", two digits at a time.
-constexpr auto kPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 }  // namespace
 
@@ -39,13 +30,12 @@ std::optional<std::uint32_t> transactionDateKey(std::string_view date) {
 
 char* writeIsoDate(char* text, std::uint32_t key) {
   const std::uint32_t year = key / 10000, monthDay = key % 10000;
-  const auto pair = [](std::uint32_t n) { return &kPairs[2 * static_cast<std::size_t>(n % 100)]; };
-  std::memcpy(text, pair(year / 100), 2);
-  std::memcpy(text + 2, pair(year), 2);
+  std::memcpy(text, twoDigits(year / 100), 2);
+  std::memcpy(text + 2, twoDigits(year), 2);
   text[4] = '-';
-  std::memcpy(text + 5, pair(monthDay / 100), 2);
+  std::memcpy(text + 5, twoDigits(monthDay / 100), 2);
   text[7] = '-';
-  std::memcpy(text + 8, pair(monthDay), 2);
+  std::memcpy(text + 8, twoDigits(monthDay), 2);
   return text + 10;
 }
 

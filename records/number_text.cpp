@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "records/digit_pairs.h"
 #include "records/mbf.h"
 
 namespace kav {
@@ -285,28 +286,9 @@ double valueOf(const Candidate& c) {
 
 DecimalForm formOf(const Candidate& c) {
   const std::uint64_t digits = withoutTrailingZeros(c.digits);
-  // Two digits at a time from the back.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char text[24];
   char* const end = text + sizeof text;
-  char* first = end;
-  std::uint64_t rest = digits;
-  while (rest >= 100) {
-    const auto pair = static_cast<std::size_t>(rest % 100) * 2;
-    rest /= 100;
-    *--first = kPairs[pair + 1];
-    *--first = kPairs[pair];
-  }
-  if (rest >= 10) {
-    const auto pair = static_cast<std::size_t>(rest) * 2;
-    *--first = kPairs[pair + 1];
-    *--first = kPairs[pair];
-  } else {
-    *--first = static_cast<char>('0' + rest);
-  }
+  char* const first = writeDigitsBackwards(digits, end);
   DecimalForm form;
   form.setDigits(std::string_view(first, static_cast<std::size_t>(end - first)));
   form.exponent = c.exponent;
