@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 #include "records/mbf.h"
 
@@ -29,12 +28,6 @@ const TypeRow& rowOf(InvestmentType type) {
   for (const auto& r : kTypes)
     if (r.type == type) return r;
   return kTypes[0];
-}
-
-// A directory (not a link) in a file's place is nothing an erase leaves.
-bool isRealDirectory(const fs::path& dir, std::string_view name) {
-  std::error_code ec;
-  return fs::is_directory(fs::symlink_status(resolveFileName(dir, name), ec));
 }
 
 }  // namespace
@@ -162,7 +155,8 @@ std::optional<std::string> allocateFileNumber(IoContext& io, InvestmentType type
     // investment must start without the old transactions.
     const bool claimed = parseNumber(registry.read(k).number) == k;
     const std::string dataName = dataFileName(headerName);
-    const bool noInvestment = holdsNothing(dir, headerName) && !isRealDirectory(dir, dataName);
+    // A directory (not a link) in the data file's place is nothing an erase leaves.
+    const bool noInvestment = holdsNothing(dir, headerName) && !isRealDirectory(resolveFileName(dir, dataName));
     if (claimed && !noInvestment) continue;
     if (noInvestment) deleteFile(dir, dataName);
     registry.write(k, {digits});

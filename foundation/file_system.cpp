@@ -26,11 +26,6 @@ bool isLink(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-bool isRealDirectory(const fs::path& path) {
-  struct stat st{};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // mkdir, then the mode set again, which the umask may have narrowed.
 int makePrivateDirectory(const fs::path& path) {
   if (::mkdir(path.c_str(), kPrivateDirectoryMode) != 0) return -1;
@@ -209,6 +204,11 @@ fs::path prepareDataRoot(const fs::path& dataRoot) {
   fs::path resolved = fs::canonical(dataRoot, ec);
   if (ec) throw FileError(FileError::WholePath{}, "cannot resolve the data directory", dataRoot, ec.value());
   return resolved;
+}
+
+bool isRealDirectory(const fs::path& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace kav

@@ -57,6 +57,8 @@ fs::path resolveFileName(const fs::path& dir, std::string_view name);
 // Whether anything stands at `name` in `dir` (found whatever its case),
 // for readers that must not create a file by opening it.
 bool entryExists(const fs::path& dir, std::string_view name);
+// Whether `path` is a directory itself, not a link to one; false on any error.
+bool isRealDirectory(const fs::path& path);
 
 // The data of a person's money is theirs alone: what the programs create
 // is made readable by its owner only, whatever the umask. Existing files

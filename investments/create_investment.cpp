@@ -194,8 +194,7 @@ Place createInvestment(Context& ctx) {
   CreationGuard creation(ctx);
   const FunctionKeyScope keys(con.traps(), KeyContext::CreatingInvestment,
                               {{KeyAction::EraseNewInvestment, [&ctx, &creation] {
-                                  creation.undo();
-                                  ctx.closeAllFiles();
+                                  creation.undo();  // closes every file
                                   ctx.console.clear();
                                   throw JumpTo{Place::MasterMenu};
                                 }}});

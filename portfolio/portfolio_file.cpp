@@ -42,10 +42,19 @@ void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
   buffer.setField(p::riskFactor, riskFactor);
 }
 
-bool PortfolioRecord::holds(std::string_view headerName) const {
+namespace {
+
+// A header's name as the portfolio stores it: cut or padded to its field.
+std::string storedFileName(std::string_view headerName) {
   std::string padded(headerName.substr(0, portfolio_layout::fileName.width));
   padded.resize(portfolio_layout::fileName.width, ' ');
-  return onPortfolio() && fileName == padded;
+  return padded;
+}
+
+}  // namespace
+
+bool PortfolioRecord::holds(std::string_view headerName) const {
+  return onPortfolio() && fileName == storedFileName(headerName);
 }
 
 PortfolioRecord PortfolioRecord::stored() const {
@@ -70,15 +79,15 @@ void PortfolioFile::write(long n, const PortfolioRecord& record) { file_.write(n
 // recording a whole account searches once an investment.
 std::optional<long> PortfolioFile::findOnPortfolio(std::string_view headerName) {
   namespace p = portfolio_layout;
-  std::string padded(headerName.substr(0, p::fileName.width));
-  padded.resize(p::fileName.width, ' ');
+  const std::string padded = storedFileName(headerName);
   RecordFile& raw = file_.raw();
   const long count = recordCount();
   for (long n = 1; n <= count; ++n) {
     raw.read(n);
     const auto name = raw.buffer().bytes().begin() + p::fileName.offset;
     if (!std::equal(padded.begin(), padded.end(), name, name + p::fileName.width)) continue;
-    if (PortfolioRecord::fromBuffer(raw.buffer()).holds(headerName)) return n;
+    // The name matched in the bytes is the decoded one.
+    if (PortfolioRecord::fromBuffer(raw.buffer()).onPortfolio()) return n;
   }
   return std::nullopt;
 }
