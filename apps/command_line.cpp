@@ -72,7 +72,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
     // The first error found is the one told.
   } else if (o.dataRoot.empty()) {
     parsed.error = "--data-root needs a directory";
-  } else if (parsed.error.empty()) {
+  } else {
     // Absolute from here on: LOANPLAN is started after changing into the
     // data root, where a relative path would no longer lead anywhere.
     std::error_code ec;

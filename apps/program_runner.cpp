@@ -10,6 +10,7 @@
 
 #include "apps/command_line.h"
 #include "apps/data_root_lock.h"
+#include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
 #include "terminal/headless_terminal.h"
 #include "foundation/signal_ending.h"
@@ -31,27 +32,6 @@ int startAfter(const std::filesystem::path& program) {
   ::execv(path.c_str(), argv);
   std::cerr << "cannot start " << path << "\n";
   return 2;
-}
-
-// The whole of a file, read through a descriptor that a program started
-// later never inherits; nullopt when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return text;
 }
 
 // The screens file, appended to through a close-on-exec descriptor.
@@ -105,8 +85,11 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
 
   RunEnd end;
   if (options.keys) {
-    const std::optional<std::string> keys = readWholeFile(*options.keys);
-    if (!keys) {
+    // Read through a descriptor that a program started later never inherits.
+    std::optional<std::string> keys;
+    try {
+      keys = readFileBytes(*options.keys);
+    } catch (const FileError&) {
       std::cerr << description.name << ": cannot read the key file " << options.keys->string() << "\n";
       return 1;
     }

@@ -46,30 +46,6 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// A decimal-text field holds nothing but a number: blanks, or an optional
-// sign, digits with at most one point, an optional exponent, then blanks.
-bool wholeNumberText(std::string_view field) {
-  const std::string t = trimmed(field);
-  if (t.empty()) return true;
-  std::size_t i = 0;
-  if (t[i] == '-' || t[i] == '+') ++i;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') digits = true;
-    else if (t[i] == '.' && !point) point = true;
-    else break;
-  }
-  if (!digits) return false;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'D' || t[i] == 'e' || t[i] == 'd')) {
-    ++i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    const std::size_t from = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    if (i == from) return false;
-  }
-  return i == t.size();
-}
-
 std::string numberShown(double value) { return trimmed(numberText(value, Precision::Single)); }
 
 // The entries of a directory by upper-case name.
@@ -212,7 +188,7 @@ void Checker::checkTransactions(const fs::path& file, const std::vector<Transact
     if (isDeleted(r)) continue;
     if (!isoTransactionDate(r.date)) add(file, n, "the date " + shown(r.date) + " is no day of the calendar");
     for (const NumberField& f : kNumbers)
-      if (!wholeNumberText(r.*f.text))
+      if (!isWholeNumberText(r.*f.text))
         add(file, n,
             std::string("the ") + f.name + " " + shown(r.*f.text) + " is no number (it reads as " +
                 numberShown(parseNumber(r.*f.text)) + ")");
