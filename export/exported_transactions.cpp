@@ -268,19 +268,19 @@ bool TransactionReader::numbers(long n, std::string_view stored, ExportedTransac
 }
 
 bool TransactionReader::check(long n) {
-  namespace t = transaction_layout;
-  const std::string_view record = stored(n);
-  const std::string_view date = fieldOf(record, t::date);
-  if (isDeleted(date)) return false;
   // A plain figure always reads: only a record with another is read whole
   // (or one with no day of the calendar, to be named).
-  if (transactionDateKey(date) && ExactDecimal::isPlain(fieldOf(record, t::amount), plainDigits(Precision::Double)) &&
-      ExactDecimal::isPlain(fieldOf(record, t::unitPrice), plainDigits(Precision::Double)) &&
-      ExactDecimal::isPlain(fieldOf(record, t::commission), plainDigits(Precision::Single)) &&
-      ExactDecimal::isPlain(fieldOf(record, t::earnings), plainDigits(Precision::Double)))
-    return true;
+  std::uint32_t date = 0;
+  switch (look(n, date)) {
+    case Look::Deleted:
+      return false;
+    case Look::Plain:
+      return true;
+    case Look::Other:
+      break;
+  }
   ExportedTransaction x;
-  return figures(n, record, x);
+  return figures(n, stored(n), x);  // the record is still in the block look read
 }
 
 bool TransactionReader::read(long n, ExportedTransaction& x, bool withPostings) {
