@@ -90,17 +90,23 @@ class Checker {
     problems.push_back({file.lexically_relative(root_).generic_string(), record, std::move(message)});
   }
 
+  // Tells a file of `size` bytes that is not a whole number of
+  // `length`-byte records; whether it is.
+  bool tellCutShort(const fs::path& file, std::size_t size, int length) {
+    if (size % static_cast<std::size_t>(length) == 0) return false;
+    const long partial = static_cast<long>(size / static_cast<std::size_t>(length)) + 1;
+    add(file, partial,
+        "the file is cut short: its " + std::to_string(size) + " bytes are not a whole number of " +
+            std::to_string(length) + "-byte records");
+    return true;
+  }
+
   // The file's bytes when they are a whole number of `length`-byte records;
   // otherwise the problem is told and the whole records are given.
   std::string recordBytes(const fs::path& file, int length) {
     std::string bytes = readFileBytes(file);
-    if (bytes.size() % static_cast<std::size_t>(length) != 0) {
-      const long partial = static_cast<long>(bytes.size() / static_cast<std::size_t>(length)) + 1;
-      add(file, partial,
-          "the file is cut short: its " + std::to_string(bytes.size()) + " bytes are not a whole number of " +
-              std::to_string(length) + "-byte records");
+    if (tellCutShort(file, bytes.size(), length))
       bytes.resize(bytes.size() - bytes.size() % static_cast<std::size_t>(length));
-    }
     return bytes;
   }
 
@@ -280,7 +286,7 @@ void Checker::checkAccount(const fs::path& dir) {
     // read with zero bytes for the rest.
     std::string dataBytes = readFileBytes(data->second.path());
     const long count = roundRecordCount(static_cast<double>(dataBytes.size()) / TransactionRecord::kLength);
-    records<TransactionRecord>(data->second.path());  // tells a cut-short file
+    tellCutShort(data->second.path(), dataBytes.size(), TransactionRecord::kLength);
     dataBytes.resize(static_cast<std::size_t>(count) * TransactionRecord::kLength, '\0');
     transactions[name] = wholeRecords<TransactionRecord>(dataBytes, dataName);
     checkTransactions(data->second.path(), transactions[name]);
