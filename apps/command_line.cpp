@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "foundation/file_system.h"
+#include "foundation/today.h"
 #include "printer/printer_command.h"
 #include "printer/printer_pdf.h"
-#include "foundation/today.h"
 
 namespace kav {
 

@@ -12,10 +12,10 @@
 #include "apps/data_root_lock.h"
 #include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
-#include "terminal/headless_terminal.h"
 #include "foundation/signal_ending.h"
-#include "terminal/ncurses_terminal.h"
 #include "foundation/today.h"
+#include "terminal/headless_terminal.h"
+#include "terminal/ncurses_terminal.h"
 
 namespace kav {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "terminal/console.h"
 #include "printer/printer.h"
+#include "terminal/console.h"
 
 namespace kav {
 

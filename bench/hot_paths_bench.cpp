@@ -13,12 +13,12 @@
 #include "core/context.h"
 #include "core/investment_files.h"
 #include "core/report_output.h"
-#include "records/format_using.h"
-#include "terminal/headless_terminal.h"
-#include "records/number_text.h"
 #include "investments/investment_valuation.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
+#include "records/format_using.h"
+#include "records/number_text.h"
+#include "terminal/headless_terminal.h"
 #include "tools/data_root_generator.h"
 
 namespace {

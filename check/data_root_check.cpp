@@ -11,11 +11,11 @@
 #include "export/read_only_records.h"
 #include "export/windowed_date.h"
 #include "foundation/file_bytes.h"
-#include "records/mbf.h"
-#include "records/number_text.h"
 #include "networth/net_worth_files.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
+#include "records/mbf.h"
+#include "records/number_text.h"
 
 namespace kav {
 

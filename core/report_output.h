@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/console.h"
 #include "printer/printer.h"
+#include "terminal/console.h"
 
 namespace kav {
 

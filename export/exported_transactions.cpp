@@ -20,9 +20,9 @@
 
 #include "export/export_error.h"
 #include "export/read_only_records.h"
-#include "records/mbf.h"
 #include "export/windowed_date.h"
 #include "portfolio/valuation.h"
+#include "records/mbf.h"
 
 namespace kav {
 

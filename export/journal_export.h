@@ -11,8 +11,8 @@
 
 #include "export/account_snapshot.h"
 #include "export/exact_decimal.h"
-#include "export/exported_transactions.h"
 #include "export/export_output.h"
+#include "export/exported_transactions.h"
 #include "export/read_only_records.h"
 
 namespace kav {

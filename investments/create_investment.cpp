@@ -6,10 +6,10 @@
 // the number, as the user would expect of what was confirmed.
 #include "investments/create_investment.h"
 
-#include "investments/erase_investment.h"
-#include "investments/transaction_entry.h"
 #include "core/function_keys.h"
 #include "core/risk_guidance_chart.h"
+#include "investments/erase_investment.h"
+#include "investments/transaction_entry.h"
 
 namespace kav {
 

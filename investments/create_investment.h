@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/investment_file_question.h"
 #include "core/context.h"
+#include "core/investment_file_question.h"
 #include "core/places.h"
 
 namespace kav {

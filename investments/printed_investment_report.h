@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "core/investment_file_question.h"
-#include "investments/investment_valuation.h"
 #include "core/context.h"
+#include "core/investment_file_question.h"
 #include "core/places.h"
+#include "investments/investment_valuation.h"
 
 namespace kav {
 

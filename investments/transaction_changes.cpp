@@ -7,10 +7,10 @@
 
 #include "core/investment_file_question.h"
 #include "core/report_output.h"
-#include "records/format_using.h"
 #include "investments/transaction_entry.h"
 #include "portfolio/record_to_portfolio.h"
 #include "portfolio/valuation.h"
+#include "records/format_using.h"
 
 namespace kav {
 

@@ -3,10 +3,10 @@
 // written before the confirmation.
 #include "investments/transaction_entry.h"
 
-#include "terminal/box.h"
 #include "core/function_keys.h"
 #include "core/investment_file_question.h"
 #include "portfolio/record_to_portfolio.h"
+#include "terminal/box.h"
 
 namespace kav {
 

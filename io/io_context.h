@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "terminal/console.h"
 #include "foundation/file_system.h"
 #include "printer/printer.h"
 #include "records/record_file.h"
+#include "terminal/console.h"
 
 namespace kav {
 

@@ -12,12 +12,12 @@
 
 #include "core/function_keys.h"
 #include "core/investment_files.h"
-#include "terminal/box.h"
-#include "records/mbf.h"
 #include "irr/cash_flows.h"
 #include "irr/rate_of_return_result.h"
 #include "irr/rate_search.h"
 #include "portfolio/portfolio_file.h"
+#include "records/mbf.h"
+#include "terminal/box.h"
 
 namespace kav {
 

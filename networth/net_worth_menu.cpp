@@ -5,10 +5,10 @@
 
 #include "core/function_keys.h"
 #include "core/printer_setup.h"
-#include "terminal/box.h"
-#include "records/number_text.h"
 #include "networth/financial_statement.h"
 #include "networth/record_dialogues.h"
+#include "records/number_text.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/report_output.h"
+#include "networth/net_worth_files.h"
 #include "records/format_using.h"
 #include "records/mbf.h"
 #include "records/typed_record_file.h"
-#include "networth/net_worth_files.h"
 
 namespace kav {
 

@@ -2,8 +2,8 @@
 // makes.
 #include "portfolio/portfolio_menu.h"
 
-#include "terminal/box.h"
 #include "portfolio/portfolio_file.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -9,8 +9,8 @@
 #include "records/cp437.h"
 #include "records/format_using.h"
 #include "records/mbf.h"
-#include "terminal/terminal.h"
 #include "settings/setup_record.h"
+#include "terminal/terminal.h"
 
 namespace kav {
 

@@ -6,9 +6,9 @@
 
 #include "core/context.h"
 #include "core/places.h"
-#include "terminal/canvas.h"
 #include "portfolio/portfolio_rows.h"
 #include "portfolio/risk_percentages.h"
+#include "terminal/canvas.h"
 
 namespace kav {
 

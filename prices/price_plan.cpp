@@ -8,11 +8,11 @@
 #include <map>
 
 #include "export/read_only_records.h"
+#include "portfolio/portfolio_rows.h"
+#include "portfolio/recorded_record.h"
 #include "records/cp437.h"
 #include "records/mbf.h"
 #include "records/number_text.h"
-#include "portfolio/portfolio_rows.h"
-#include "portfolio/recorded_record.h"
 
 namespace kav {
 

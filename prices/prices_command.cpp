@@ -13,11 +13,11 @@
 #include "export/export_error.h"
 #include "export/read_only_records.h"
 #include "foundation/command_words.h"
-#include "records/cp437.h"
 #include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
-#include "records/format_using.h"
 #include "prices/price_plan.h"
+#include "records/cp437.h"
+#include "records/format_using.h"
 
 namespace kav {
 

@@ -17,8 +17,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "records/cp437.h"
 #include "foundation/file_system.h"
+#include "records/cp437.h"
 
 namespace kav {
 

@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "terminal/box.h"
 #include "foundation/file_system.h"
-#include "setup/printer_code_table.h"
 #include "settings/setup_record.h"
+#include "setup/printer_code_table.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -1,10 +1,10 @@
 // The account list (introductory menu key W) and opening an account.
 #include <string>
 
-#include "terminal/box.h"
+#include "core/store_record.h"
 #include "records/number_text.h"
 #include "shell/accounts.h"
-#include "core/store_record.h"
+#include "terminal/box.h"
 
 namespace kav {
 

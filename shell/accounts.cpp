@@ -1,8 +1,8 @@
 // The session of the open account.
 #include "shell/accounts.h"
 
-#include "records/number_text.h"
 #include "core/store_record.h"
+#include "records/number_text.h"
 
 namespace kav {
 

@@ -3,8 +3,8 @@
 // directory and then its registry record.
 #include <string>
 
-#include "shell/accounts.h"
 #include "core/store_record.h"
+#include "shell/accounts.h"
 
 namespace kav {
 

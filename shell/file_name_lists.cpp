@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/function_keys.h"
-#include "terminal/box.h"
-#include "records/number_text.h"
-#include "portfolio/portfolio_file.h"
-#include "shell/accounts.h"
 #include "core/store_record.h"
+#include "portfolio/portfolio_file.h"
+#include "records/number_text.h"
+#include "shell/accounts.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "terminal/box.h"
 #include "shell/accounts.h"
 #include "shell/function_keys.h"
+#include "terminal/box.h"
 
 namespace kav {
 

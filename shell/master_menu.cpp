@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/box.h"
 #include "shell/accounts.h"
 #include "shell/dispatch.h"
 #include "shell/function_keys.h"
 #include "shell/sub_menus.h"
+#include "terminal/box.h"
 
 namespace kav {
 

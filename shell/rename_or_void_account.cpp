@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "shell/accounts.h"
-#include "shell/function_keys.h"
 #include "core/store_record.h"
 #include "investments/backup_before_change.h"
+#include "shell/accounts.h"
+#include "shell/function_keys.h"
 
 namespace kav {
 

@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "settings/setup_record.h"
 #include "shell/function_keys.h"
 #include "shell/graphics_title.h"
-#include "settings/setup_record.h"
 #include "shell/statement_screen.h"
 #include "shell/text_title.h"
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "terminal/box.h"
-#include "shell/dispatch.h"
 #include "core/printer_setup.h"
+#include "shell/dispatch.h"
+#include "terminal/box.h"
 
 namespace kav {
 

@@ -24,8 +24,8 @@
 #include <thread>
 #include <utility>
 
-#include "records/cp437.h"
 #include "foundation/signal_ending.h"
+#include "records/cp437.h"
 
 namespace kav {
 

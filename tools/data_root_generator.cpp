@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "core/investment_files.h"
-#include "terminal/headless_terminal.h"
+#include "core/store_record.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/recorded_record.h"
 #include "portfolio/valuation.h"
-#include "core/store_record.h"
+#include "terminal/headless_terminal.h"
 
 namespace kav::tools {
 

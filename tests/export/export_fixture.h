@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/investment_files.h"
-#include "portfolio/portfolio_file.h"
 #include "core/store_record.h"
+#include "portfolio/portfolio_file.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scenario.h"
 

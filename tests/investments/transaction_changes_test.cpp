@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "records/mbf.h"
 #include "investments/transaction_entry.h"
+#include "records/mbf.h"
 #include "tests/investments/report_fixture.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "terminal/canvas.h"
-#include "records/cp437.h"
-#include "terminal/screen.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/portfolio_report.h"
 #include "portfolio/printed_portfolio_report.h"
+#include "records/cp437.h"
+#include "terminal/canvas.h"
+#include "terminal/screen.h"
 #include "tests/investments/report_fixture.h"
 #include "tests/support/record_bytes.h"
 

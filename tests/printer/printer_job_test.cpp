@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/headless_terminal.h"
 #include "io/io_context.h"
+#include "terminal/headless_terminal.h"
 #include "terminal/keys.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/recording_printer.h"

@@ -1,7 +1,7 @@
 // Printer bytes: CR LF line ends, columns, the 132-column break and the
 // pitch codes.
-#include "printer/printer.h"
 #include "foundation/file_system.h"
+#include "printer/printer.h"
 
 #include <gtest/gtest.h>
 #include <random>

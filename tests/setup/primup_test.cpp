@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "io/io_context.h"
-#include "setup/printer_code_table.h"
 #include "settings/setup_record.h"
+#include "setup/printer_code_table.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scenario.h"
 

@@ -2,9 +2,9 @@
 // KAVELTO's printer set-up sends before a report.
 #include <gtest/gtest.h>
 
-#include "setup/primup.h"
 #include "core/context.h"
 #include "core/printer_setup.h"
+#include "setup/primup.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

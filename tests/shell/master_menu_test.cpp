@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/terminal.h"
 #include "shell/dispatch.h"
 #include "shell/function_keys.h"
 #include "shell/hub.h"
+#include "terminal/terminal.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kav::testing {

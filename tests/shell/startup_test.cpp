@@ -2,9 +2,9 @@
 // screen, F1 at the statement prompt, and the golden screens.
 #include <gtest/gtest.h>
 
-#include "terminal/terminal.h"
-#include "shell/hub.h"
 #include "settings/setup_record.h"
+#include "shell/hub.h"
+#include "terminal/terminal.h"
 #include "tests/support/scenario.h"
 
 namespace kav {

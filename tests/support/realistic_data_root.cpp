@@ -3,9 +3,9 @@
 
 #include <system_error>
 
-#include "settings/setup_record.h"
 #include "core/store_record.h"
 #include "networth/net_worth_files.h"
+#include "settings/setup_record.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scenario.h"
 

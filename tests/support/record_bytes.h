@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/investment_files.h"
-#include "records/typed_record_file.h"
 #include "portfolio/portfolio_file.h"
+#include "records/typed_record_file.h"
 
 namespace kav::testing {
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "terminal/keys.h"
 #include "core/context.h"
 #include "shell/hub.h"
+#include "terminal/keys.h"
 
 namespace kav::testing {
 

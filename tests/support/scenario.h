@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "printer/printer.h"
 #include "terminal/console.h"
 #include "terminal/headless_terminal.h"
-#include "printer/printer.h"
 
 namespace kav::testing {
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "terminal/box.h"
 #include "records/cp437.h"
 #include "records/number_text.h"
+#include "terminal/box.h"
 #include "terminal/headless_terminal.h"
 
 namespace kav {
