@@ -1,8 +1,8 @@
 // Code page 437 <-> Unicode.
 #include "records/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace kav {
 namespace {
@@ -44,28 +44,37 @@ constexpr std::array<char32_t, 256> kToUnicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
-  static const auto table = [] {
-    std::unordered_map<char32_t, std::uint8_t> map;
-    for (int b = 255; b >= 1; --b) map[kToUnicode[b]] = static_cast<std::uint8_t>(b);
-    // Typed control characters keep their byte values.
-    for (int b = 1; b < 32; ++b) map[static_cast<char32_t>(b)] = static_cast<std::uint8_t>(b);
-    map[0x7F] = 0x7F;
-    return map;
-  }();
-  return table;
-}
+struct FromUnicode {
+  char32_t codePoint;
+  std::uint8_t byte;
+};
+
+// The PC glyphs of bytes 1-31 and 127-255, sorted by code point (the lower
+// byte first where two share one), worked out when the program is built:
+// a table built at run time cost every start some 100,000 instructions.
+constexpr auto kFromUnicode = [] {
+  std::array<FromUnicode, 31 + 129> entries{};
+  std::size_t n = 0;
+  for (int b = 1; b < 32; ++b) entries[n++] = {kToUnicode[b], static_cast<std::uint8_t>(b)};
+  for (int b = 127; b < 256; ++b) entries[n++] = {kToUnicode[b], static_cast<std::uint8_t>(b)};
+  std::sort(entries.begin(), entries.end(), [](const FromUnicode& a, const FromUnicode& b) {
+    return a.codePoint != b.codePoint ? a.codePoint < b.codePoint : a.byte < b.byte;
+  });
+  return entries;
+}();
 
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t byte) { return kToUnicode[byte]; }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
-  if (codePoint == 0) return std::uint8_t{0};
-  const auto& table = reverseTable();
-  auto it = table.find(codePoint);
-  if (it == table.end()) return std::nullopt;
-  return it->second;
+  // Typed control characters and DEL keep their byte values, as does all
+  // of ASCII (its glyphs are its own).
+  if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
+  const auto* it = std::lower_bound(kFromUnicode.begin(), kFromUnicode.end(), codePoint,
+                                    [](const FromUnicode& e, char32_t cp) { return e.codePoint < cp; });
+  if (it == kFromUnicode.end() || it->codePoint != codePoint) return std::nullopt;
+  return it->byte;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
