@@ -4,9 +4,10 @@
 # and the export of that account, against the floor of the machine in the
 # same run: a raw read of the bytes that operation needs in the 64 KiB
 # blocks the program reads, plus a write of as many bytes as it prints or
-# exports (kavelto-raw-read). Each runs in pairs with its floor; prints the
-# median times, the median and spread of the pairs' ratios and the peak
-# memory of each session. Every session is checked once first: it must end normally with
+# exports (kavelto-raw-read). Each runs in pairs with its floor (and a cat
+# of the same files); prints the median times, the median and spread of
+# the pairs' ratios, the median ratio to the cat and the peak memory of
+# each session. Every session is checked once first: it must end normally with
 # no error message or refusal on any screen, so the key scripts cannot
 # drift silently from the dialogues.
 #
@@ -264,19 +265,26 @@ time_against_floor() {
   local -a floor=("$raw_read" --list "$list")
   if ((written > 0)); then floor+=(--write "$work/floor-output" "$written"); fi
   "${floor[@]}" >"$work/raw-summary"
-  local -a ours=() raws=() ratios=()
-  local r t0 t1 t2
+  # A cat of the same files: the floor a user knows, and what the start of
+  # a single operation is held to.
+  local -a cat_files
+  mapfile -t cat_files <"$list"
+  local -a ours=() raws=() ratios=() cat_ratios=()
+  local r t0 t1 t2 t3
   for ((r = 0; r < repeat; r++)); do
     rm -f "$printer"
     t0=$(now_us); "$@" >"$out" 2>"$work/stderr"; t1=$(now_us)
     "${floor[@]}" >/dev/null; t2=$(now_us)
+    cat -- "${cat_files[@]}" >/dev/null; t3=$(now_us)
     ours+=($((t1 - t0))); raws+=($((t2 - t1)))
     ratios+=("$(awk -v a=$((t1 - t0)) -v b=$((t2 - t1)) 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
+    cat_ratios+=("$(awk -v a=$((t1 - t0)) -v b=$((t3 - t2)) 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
   done
-  local ours_median raws_median ratio_median spread
+  local ours_median raws_median ratio_median cat_median spread
   ours_median=$(printf '%s\n' "${ours[@]}" | median)
   raws_median=$(printf '%s\n' "${raws[@]}" | median)
   ratio_median=$(printf '%s\n' "${ratios[@]}" | median)
+  cat_median=$(printf '%s\n' "${cat_ratios[@]}" | median)
   spread=$(printf '%s\n' "${ratios[@]}" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }')
   rm -f "$printer" "$work/floor-output"
   local peak
@@ -285,7 +293,7 @@ time_against_floor() {
   local of
   of="$(cut -d, -f1,2 "$work/raw-summary")"
   if ((written > 0)); then of+=", $written written"; fi
-  results+=("$label|$ours_median|$raws_median|$ratio_median|$spread|$peak|$of")
+  results+=("$label|$ours_median|$raws_median|$ratio_median|$spread|$cat_median|$peak|$of")
 }
 
 # The export of the account to a file, as a user pipes it into one.
@@ -339,8 +347,8 @@ echo "KAVELTO headless on $(cat "$work/generated")"
 echo "medians of $repeat pairs of runs; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
 printf '%s\n' "${results[@]}" | awk -F'|' '
   BEGIN {
-    printf "%-34s %11s %11s %7s %11s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "spread", "peak KB", "floor: read of"
+    printf "%-34s %11s %11s %7s %11s %7s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "spread", "x cat", "peak KB", "floor: read of"
   }
   {
-    printf "%-34s %11.1f %11.1f %7.2f %11s %11s  %s\n", $1, $2 / 1000, $3 / 1000, $4, $5, $6, $7
+    printf "%-34s %11.1f %11.1f %7.2f %11s %7.2f %11s  %s\n", $1, $2 / 1000, $3 / 1000, $4, $5, $6, $7, $8
   }'
