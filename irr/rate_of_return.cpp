@@ -16,6 +16,7 @@
 #include "irr/rate_of_return_result.h"
 #include "irr/rate_search.h"
 #include "portfolio/portfolio_file.h"
+#include "records/record_file.h"
 #include "records/mbf.h"
 #include "terminal/box.h"
 
@@ -64,9 +65,13 @@ std::optional<double> portfolioValue(Context& ctx, const std::string& issueName)
   PortfolioFile portfolio(ctx);
   std::optional<double> value;
   const long count = portfolio.recordCount();
+  // Only a record of the name is decoded whole: the search passes every
+  // record before it.
+  RecordFile& raw = portfolio.raw();
   for (long n = 1; n <= count; ++n) {
-    const PortfolioRecord record = portfolio.read(n);
-    if (record.issueName != issueName) continue;
+    raw.read(n);
+    if (raw.buffer().text(portfolio_layout::issueName) != issueName) continue;
+    const PortfolioRecord record = PortfolioRecord::fromBuffer(raw.buffer());
     if (record.marketValue() != 0) {
       value = record.marketValue();
       break;
