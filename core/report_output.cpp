@@ -2,9 +2,6 @@
 #include "core/report_output.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <string_view>
 
 namespace kav {
 
@@ -16,41 +13,10 @@ void showItems(Console& con, const Items& line) {
   con.newLine();
 }
 
-// The bytes placing each item at its column would send, as one piece, when
-// the line goes out as placed: no item begins left of where the line has
-// come to (which would end the line there) and the whole fits the width
-// (so no line is broken). Nothing otherwise.
-template <typename Items>
-std::optional<std::string_view> placedInOnePiece(const PrinterPort& printer, const Items& line,
-                                                 std::array<char, 256>& room) {
-  const int width = std::min(printer.width(), static_cast<int>(room.size()));
-  int column = printer.column();
-  std::size_t used = 0;
-  for (const auto& item : line) {
-    const int at = std::max(item.column, 1);
-    if (column > at) return std::nullopt;
-    const auto text = std::string_view(item.text);
-    if (at - 1 + static_cast<long>(text.size()) > width) return std::nullopt;
-    std::fill_n(room.data() + used, at - column, ' ');
-    used += static_cast<std::size_t>(at - column);
-    std::copy(text.begin(), text.end(), room.data() + used);
-    used += text.size();
-    column = at + static_cast<int>(text.size());
-  }
-  return std::string_view(room.data(), used);
-}
-
 template <typename Items>
 void printItems(PrinterPort& printer, const Items& line) {
   const PrinterPort::LineHold whole(printer);
-  // A report line is sent whole where it can be: item by item it was some
-  // twenty calls into the port, the larger part of printing a report.
-  std::array<char, 256> room;
-  if (const auto piece = placedInOnePiece(printer, line, room)) {
-    printer.print(*piece);
-  } else {
-    for (const auto& item : line) printer.at(item.column, item.text);
-  }
+  for (const auto& item : line) printer.at(item.column, item.text);
   printer.endLine();
 }
 

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <random>
-
-#include "tests/support/recording_printer.h"
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -137,54 +133,6 @@ TEST(ComposeRow, ShowRowTakesOneScreenLine) {
   EXPECT_EQ(testing::RunResult::row(run.lastScreen(), 1), "FIRST" + std::string(69, ' ') + "012345");
   EXPECT_EQ(testing::RunResult::row(run.lastScreen(), 2), "SECOND");
   EXPECT_EQ(run.printer, "ABC" + std::string(11, ' ') + "012345\r\nNEXT\r\n");
-}
-
-// A printed line goes out in one piece where it can; the bytes must be
-// those of placing its items one by one (`at`), line breaks, a tab that
-// ends the line, control bytes and the line-end hook included.
-TEST(PrintLine, SendsTheBytesOfPlacingEachItem) {
-  std::mt19937 random(20261225);
-  const auto randomText = [&] {
-    std::string text(std::uniform_int_distribution<std::size_t>(0, 30)(random), 'x');
-    for (char& c : text) {
-      const int pick = std::uniform_int_distribution<int>(0, 19)(random);
-      c = pick == 0 ? '\x07' : pick == 1 ? '\x7F' : pick == 2 ? '\xC4' : static_cast<char>('A' + pick);
-    }
-    return text;
-  };
-  for (int trial = 0; trial < 4000; ++trial) {
-    Line line;
-    const int items = std::uniform_int_distribution<int>(0, 9)(random);
-    int column = std::uniform_int_distribution<int>(-2, 20)(random);
-    for (int i = 0; i < items; ++i) {
-      line.push_back({column, randomText()});
-      column += std::uniform_int_distribution<int>(-8, 40)(random);
-    }
-    const int width = trial % 3 == 0 ? 132 : 80;
-    const std::string lead = trial % 4 == 0 ? randomText() : "";
-
-    testing::PrinterLog placedLog, referenceLog;
-    PrinterPort placed(std::make_unique<testing::RecordingPrinter>(placedLog));
-    PrinterPort reference(std::make_unique<testing::RecordingPrinter>(referenceLog));
-    int placedEnds = 0, referenceEnds = 0;
-    placed.setLineEndHook([&] { ++placedEnds; });
-    reference.setLineEndHook([&] { ++referenceEnds; });
-    for (PrinterPort* port : {&placed, &reference}) {
-      port->setWidth(width);
-      port->print(lead);
-    }
-    printLine(placed, line);
-    for (const Placed& item : line) reference.at(item.column, item.text);
-    reference.endLine();
-    placed.endPrintout();
-    reference.endPrintout();
-
-    ASSERT_EQ(placedLog.jobs.size(), referenceLog.jobs.size()) << trial;
-    if (!placedLog.jobs.empty()) {
-      ASSERT_EQ(placedLog.jobs[0].bytes(), referenceLog.jobs[0].bytes()) << trial;
-    }
-    ASSERT_EQ(placedEnds, referenceEnds) << trial;
-  }
 }
 
 }  // namespace
