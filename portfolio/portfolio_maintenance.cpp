@@ -23,7 +23,8 @@ struct ReRecordChoice {
 };
 
 // Steps from the same-or-different question to the typed number; the
-// search is made again each time the question is asked.
+// search is made again each time the question is asked. The same record
+// is searched for as it is written, in the same open of the portfolio.
 ReRecordChoice askReRecordChoice(Context& ctx, std::string_view headerName) {
   Console& con = ctx.console;
   for (;;) {
@@ -33,8 +34,8 @@ ReRecordChoice askReRecordChoice(Context& ctx, std::string_view headerName) {
     ctx.session.reRecordChoice = static_cast<char>(con.readMenuKey().code());
     con.clear();
     ReRecordChoice choice;
-    choice.found = findPortfolioRecord(ctx, headerName);
     if (ctx.session.reRecordChoice != '2') return choice;
+    choice.found = findPortfolioRecord(ctx, headerName);
     choice.differentRecord = true;
     double n = 0;
     do {
@@ -68,11 +69,11 @@ Place reRecordInvestment(Context& ctx) {
     con.newLine();
     con.printLine("** To abort Press F1 & ENTER, otherwise proceed. **");
     const ReRecordChoice choice = askReRecordChoice(ctx, file.name);
-    RecordingRequest request{file.name, RecordingTarget::GivenRecord, choice.found};
+    RecordingRequest request{file.name, RecordingTarget::FoundOrAppend};
     if (choice.differentRecord) {
-      request.target = RecordingTarget::MoveToRecord;
-      request.typedRecord = choice.typedRecord;
+      request = {file.name, RecordingTarget::MoveToRecord, choice.found, choice.typedRecord};
     }
+    request.header = header;
     // A number beyond the end is refused after the price questions; the
     // action then starts again from its file question.
     if (recordToPortfolio(ctx, request).written) return Place::MasterMenu;

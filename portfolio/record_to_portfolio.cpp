@@ -40,10 +40,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   const std::string& name = request.fileName;
   const InvestmentType type = investmentTypeOf(name);
 
-  if (request.target == RecordingTarget::FoundOrAppend)
-    result.found = findPortfolioRecord(ctx, name);
-  else if (request.target != RecordingTarget::FirstFreeSlot)
-    result.found = request.found;
+  if (request.target != RecordingTarget::FirstFreeSlot) result.found = request.found;
   const long typedRecord = request.typedRecord;
 
   con.blankLines(3);
@@ -51,11 +48,14 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   con.newLine();
   con.pause(2500);
 
-  const InvestmentHeader header = openInvestmentHeader(ctx, name);
+  const InvestmentHeader header = request.header ? *request.header : openInvestmentHeader(ctx, name);
   const InvestmentValue value = valueInvestment(ctx, name, type, header.reinvests());
   const PriceAnswers answers = askPrices(con, priceQuestion(type, value), type);
 
+  // One open of the portfolio for the search and the write: what the
+  // search reads tells the count, and the write goes where it found.
   PortfolioFile portfolio(ctx);
+  if (request.target == RecordingTarget::FoundOrAppend) result.found = portfolio.findOnPortfolio(name);
   const long count = portfolio.recordCount();
   long target = count + 1;
   switch (request.target) {

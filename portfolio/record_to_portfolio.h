@@ -8,13 +8,14 @@
 #include <string>
 
 #include "core/context.h"
+#include "core/investment_files.h"
 #include "core/places.h"
 
 namespace kav {
 
 enum class RecordingTarget {
   FirstFreeSlot,  // a new investment: no search, first zero-holdings record
-  FoundOrAppend,  // search; the found record or a new one at the end
+  FoundOrAppend,  // search as the record is written; the found record or a new one at the end
   GivenRecord,    // the caller searched: its found record or a new one at the end
   MoveToRecord,   // the caller searched: a typed number, the found record cleared after
 };
@@ -28,6 +29,9 @@ struct RecordingRequest {
   RecordingTarget target;
   std::optional<long> found;  // GivenRecord, MoveToRecord: the caller's search
   long typedRecord = 0;       // MoveToRecord
+  // The header as the caller read it in this operation, which nothing
+  // has written since; read again when absent.
+  std::optional<InvestmentHeader> header;
 };
 
 struct RecordingResult {
@@ -36,8 +40,8 @@ struct RecordingResult {
   std::optional<long> found;
 };
 
-// Runs the recording steps; the header is read again so the name and risk
-// factor written are the current ones. Ends with all files closed and the
+// Runs the recording steps; the name and risk factor written are the
+// header's current ones (the caller's, or read again). Ends with all files closed and the
 // screen cleared; a refused MoveToRecord number shows its message and
 // writes nothing. A move clears the old record only when it is not the one
 // written.

@@ -166,9 +166,22 @@ void RecordFile::requireOpen() const {
 
 double RecordFile::recordCount() const {
   requireOpen();
+  if (!blockHeld_) fillBlock(0);
+  return static_cast<double>(length("CANNOT READ")) / recordLength();
+}
+
+off_t RecordFile::lengthFromBlock() const {
+  // A block read past the end (none of it held) says only that the file
+  // ends before it, unless it starts at 0.
+  if (!blockHeld_ || blockLength_ == kBlockBytes || (blockLength_ == 0 && blockStart_ != 0)) return -1;
+  return blockStart_ + static_cast<off_t>(blockLength_);
+}
+
+off_t RecordFile::length(const char* failure) const {
+  if (const off_t fromBlock = lengthFromBlock(); fromBlock >= 0) return fromBlock;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw FileError("CANNOT READ", path_, errno);
-  return static_cast<double>(st.st_size) / recordLength();
+  if (::fstat(fd_, &st) != 0) throw FileError(failure, path_, errno);
+  return st.st_size;
 }
 
 void RecordFile::read(long n) {
@@ -187,7 +200,7 @@ void RecordFile::read(long n) {
   position_ = n;
 }
 
-void RecordFile::fillBlock(off_t offset) {
+void RecordFile::fillBlock(off_t offset) const {
   if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes);
   blockHeld_ = true;
   blockStart_ = offset;
@@ -209,16 +222,18 @@ void RecordFile::updateBlock(off_t offset, std::span<const std::uint8_t> bytes) 
   if (!blockHeld_) return;
   const off_t end = offset + static_cast<off_t>(bytes.size());
   const off_t blockEnd = blockStart_ + static_cast<off_t>(kBlockBytes);
-  if (end <= blockStart_ || offset >= blockEnd) return;
-  // A write may grow the file into the block: the block then holds what
-  // was written, and a gap before it reads as zero, as the file does.
-  const off_t from = std::max(offset, blockStart_);
-  const off_t to = std::min(end, blockEnd);
-  const auto validEnd = static_cast<std::size_t>(to - blockStart_);
+  if (end <= blockStart_) return;
+  // A write may grow the file into the block or past it: the block then
+  // holds what was written, and a gap before it reads as zero, as the
+  // file does; so the block still tells where the file ends.
+  const auto validEnd = static_cast<std::size_t>(std::min(end, blockEnd) - blockStart_);
   if (validEnd > blockLength_) {
     std::fill(block_.get() + blockLength_, block_.get() + validEnd, 0);
     blockLength_ = validEnd;
   }
+  if (offset >= blockEnd) return;
+  const off_t from = std::max(offset, blockStart_);
+  const off_t to = std::min(end, blockEnd);
   std::copy(bytes.begin() + (from - offset), bytes.begin() + (to - offset), block_.get() + (from - blockStart_));
 }
 
@@ -231,9 +246,7 @@ void RecordFile::write(long n) {
   requireOpen();
   if (n < 1) throw std::logic_error("record numbers start at 1");
   if (!writable_) throw FileError("CANNOT WRITE", path_, EACCES);
-  struct stat st{};
-  if (::fstat(fd_, &st) != 0) throw FileError("CANNOT WRITE", path_, errno);
-  const off_t oldSize = st.st_size;
+  const off_t oldSize = length("CANNOT WRITE");
   const off_t offset = static_cast<off_t>(n - 1) * recordLength();
   const auto& bytes = buffer_.bytes();
   std::size_t done = 0;

@@ -139,6 +139,9 @@ class RecordFile {
   // The last record read or written (0 right after opening).
   long position() const { return position_; }
 
+  // The length of a file the first block holds whole (nearly every file)
+  // comes from that block, which the records after the count are read
+  // from; a longer file is asked for its length.
   double recordCount() const;
   bool isOpen() const { return fd_ >= 0; }
   void close();
@@ -148,9 +151,14 @@ class RecordFile {
   void requireOpen() const;
   // One read fetches this many bytes from the record asked for on.
   static constexpr std::size_t kBlockBytes = 64 * 1024;
-  void fillBlock(off_t offset);
+  void fillBlock(off_t offset) const;
   void updateBlock(off_t offset, std::span<const std::uint8_t> bytes);
   void forgetBlock();
+  // The file's length as the held block shows it: where the block reads
+  // short, the file ends there. -1 when the block does not show the end.
+  off_t lengthFromBlock() const;
+  // The length now: from the block, or else from the file itself.
+  off_t length(const char* failure) const;
 
   OpenFiles* registry_;
   fs::path path_;
@@ -161,11 +169,12 @@ class RecordFile {
   long position_ = 0;
   RecordBuffer buffer_;
   // Read-ahead of kBlockBytes, allocated on the first read and left
-  // uninitialised: only its first blockLength_ bytes are ever read.
-  std::unique_ptr<std::uint8_t[]> block_;
-  bool blockHeld_ = false;
-  off_t blockStart_ = 0;
-  std::size_t blockLength_ = 0;  // bytes of the block the file held
+  // uninitialised: only its first blockLength_ bytes are ever read. A
+  // cache of the file's bytes, which counting fills too.
+  mutable std::unique_ptr<std::uint8_t[]> block_;
+  mutable bool blockHeld_ = false;
+  mutable off_t blockStart_ = 0;
+  mutable std::size_t blockLength_ = 0;  // bytes of the block the file held
 };
 
 // The existence test: opens the file and reads record 1. When its first byte

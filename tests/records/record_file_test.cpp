@@ -160,6 +160,56 @@ TEST(RecordFile, ReadsSeeEveryWriteToTheirFile) {
   EXPECT_EQ(got(other, 1), std::string(46, '\0'));
 }
 
+// The count comes from the read-ahead block wherever the block shows the
+// file's end; the file's own length is the reference. Random reads and
+// writes through two files open on one path, files of none to three
+// blocks, appends, writes in place and writes that leave a gap, each
+// followed by both counts and a read checked against what the file holds.
+TEST(RecordFile, TheCountFromTheBlockIsTheFileLengthWhateverWasReadAndWritten) {
+  std::mt19937 random(20261225);
+  const auto below = [&](long n) { return std::uniform_int_distribution<long>(0, n - 1)(random); };
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    TempDir dir;
+    const int length = round % 2 ? 103 : 46;
+    std::string bytes(static_cast<std::size_t>(below(3 * 65536 / length + 2) * length + below(length)), 'x');
+    writeBytes(dir / "ABC", bytes);
+    OpenFiles files;
+    RecordFile one(files, dir.path(), "ABC", length);
+    RecordFile two(files, dir.path(), "abc", length);
+    for (int step = 0; step < 40; ++step) {
+      RecordFile& f = below(2) ? one : two;
+      const long whole = static_cast<long>(bytes.size()) / length;
+      // Now and then past the end plus one, which leaves a gap of zeros,
+      // sometimes longer than a block.
+      const long n = below(8) ? 1 + below(whole + 3) : whole + 1 + below(2 * 65536 / length);
+      if (below(3) == 0) {
+        const std::string record(static_cast<std::size_t>(length), static_cast<char>('a' + step % 26));
+        std::copy(record.begin(), record.end(), f.buffer().bytes().begin());
+        f.write(n);
+        const auto at = static_cast<std::size_t>((n - 1) * length);
+        if (bytes.size() < at + record.size()) bytes.resize(at + record.size(), '\0');
+        bytes.replace(at, record.size(), record);
+      } else {
+        f.read(n);
+      }
+      const double reference = static_cast<double>(fs::file_size(dir / "ABC")) / length;
+      ASSERT_EQ(reference, static_cast<double>(bytes.size()) / length);
+      ASSERT_EQ(one.recordCount(), reference) << step;
+      ASSERT_EQ(two.recordCount(), reference) << step;
+      const long m = 1 + below(whole + 3);
+      f.read(m);
+      std::string expected(static_cast<std::size_t>(length), '\0');
+      const auto at = static_cast<std::size_t>((m - 1) * length);
+      if (at < bytes.size()) {
+        const std::size_t held = std::min<std::size_t>(length, bytes.size() - at);
+        expected.replace(0, held, bytes, at, held);
+      }
+      ASSERT_EQ(std::string(f.buffer().bytes().begin(), f.buffer().bytes().end()), expected) << step;
+    }
+  }
+}
+
 TEST(RecordBuffer, FieldsAreLeftJustifiedBlankPaddedAndCut) {
   RecordBuffer b(32);
   b.setText(kName, "ABCDEFGHIJ");
