@@ -2,12 +2,21 @@
 // with the investment report.
 #include "portfolio/valuation.h"
 
+#include <span>
+
 #include "records/mbf.h"
 
 namespace kav {
 
 TransactionFigures figuresOf(const TransactionRecord& r) {
   return {r.amountValue(), r.unitPriceValue(), r.commissionValue(), r.earningsValue()};
+}
+
+TransactionFigures figuresOf(const RecordBuffer& record) {
+  namespace t = transaction_layout;
+  // The commission in single precision, as TransactionRecord reads it.
+  return {record.decimal(t::amount), record.decimal(t::unitPrice), toSingle(record.decimal(t::commission)),
+          record.decimal(t::earnings)};
 }
 
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, InvestmentType type, bool reinvests) {
@@ -44,8 +53,21 @@ void ValuationPass::add(const TransactionRecord& r) {
     v_.unitTotal += r.amountValue();
     return;
   }
-  // Each figure read once, the units for the total too.
-  const TransactionFigures figures = figuresOf(r);
+  addFigures(figuresOf(r));
+}
+
+void ValuationPass::add(const RecordBuffer& record) {
+  namespace t = transaction_layout;
+  const std::span<const std::uint8_t> date = record.span(t::date);
+  if (isDeleted(std::string_view(reinterpret_cast<const char*>(date.data()), date.size()))) {
+    v_.unitTotal += record.decimal(t::amount);
+    return;
+  }
+  addFigures(figuresOf(record));
+}
+
+// Each figure read once, the units for the total too.
+void ValuationPass::addFigures(const TransactionFigures& figures) {
   v_.unitTotal += figures.amount;
   const auto t = transactionValue(figures, type_, reinvests_);
   if (!t) return;
@@ -65,9 +87,14 @@ InvestmentValue ValuationPass::value() const {
 InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, InvestmentType type,
                                 bool reinvests) {
   ValuationPass pass(type, reinvests);
-  TransactionFile file(io, headerName);
-  const long count = file.roundedCount();
-  for (long n = 1; n <= count; ++n) pass.add(file.read(n));
+  // The records' bytes are valued where they lie: the pass needs no text
+  // of theirs but the date's first letter.
+  RecordFile file(io.files, io.dirs.current(), dataFileName(headerName), transaction_layout::kLength);
+  const long count = roundRecordCount(file.recordCount());
+  for (long n = 1; n <= count; ++n) {
+    file.read(n);
+    pass.add(file.buffer());
+  }
   file.close();
   return pass.value();
 }

@@ -36,6 +36,9 @@ struct TransactionFigures {
   double earnings = 0;
 };
 TransactionFigures figuresOf(const TransactionRecord& r);
+// The same read in place from a record's bytes, for the pass over a whole
+// data file: no field is copied out.
+TransactionFigures figuresOf(const RecordBuffer& record);
 
 // How the pass takes record `r`: nothing for a deleted record, nor for a
 // reinvested entry with neither units nor price (there is nothing to
@@ -58,10 +61,13 @@ class ValuationPass {
  public:
   ValuationPass(InvestmentType type, bool reinvests) : type_(type), reinvests_(reinvests) {}
   void add(const TransactionRecord& r);
+  // A transaction record's bytes, read as TransactionRecord reads them.
+  void add(const RecordBuffer& record);
   // The figures after the last record added.
   InvestmentValue value() const;
 
  private:
+  void addFigures(const TransactionFigures& figures);
   InvestmentType type_;
   bool reinvests_;
   InvestmentValue v_;

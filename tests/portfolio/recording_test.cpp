@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
 #include "core/investment_files.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/valuation.h"
@@ -171,6 +176,53 @@ TEST(Valuation, ARecordEntersTheValuationExactlyWhenItMovesAFigure) {
   }
 }
 
+
+// The pass over a data file reads each record's figures in place; the
+// record's texts read through TransactionRecord are the reference. Random
+// records of digits, signs, points, exponents, blanks and zero bytes, some
+// deleted, valued both ways for every type and reinvestment status.
+TEST(Valuation, FiguresReadInPlaceAreTheRecordsFigures) {
+  std::mt19937 random(20261225);
+  const std::string alphabet = "0123456789000  --..ED+9/";
+  const auto field = [&](std::size_t width) {
+    std::string text;
+    const std::size_t used = std::uniform_int_distribution<std::size_t>(0, width)(random);
+    for (std::size_t i = 0; i < used; ++i)
+      text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    if (std::uniform_int_distribution<int>(0, 9)(random) == 0) text.push_back('\0');
+    return text;
+  };
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const char* name : {"S1", "B1", "D1", "P1"}) {
+    for (const bool reinvests : {false, true}) {
+      ValuationPass inPlace(investmentTypeOf(name), reinvests);
+      ValuationPass reference(investmentTypeOf(name), reinvests);
+      for (int n = 0; n < 3000; ++n) {
+        namespace t = transaction_layout;
+        RecordBuffer b(t::kLength);
+        std::string date = n % 9 == 0 ? "99/99/99" : "02/01/90";
+        TransactionRecord{date, field(t::amount.width), field(t::unitPrice.width), field(t::commission.width),
+                          field(t::earnings.width)}
+            .toBuffer(b);
+        const TransactionRecord read = TransactionRecord::fromBuffer(b);
+        const TransactionFigures a = figuresOf(b), r = figuresOf(read);
+        ASSERT_EQ(bits(a.amount), bits(r.amount)) << read.amount;
+        ASSERT_EQ(bits(a.unitPrice), bits(r.unitPrice)) << read.unitPrice;
+        ASSERT_EQ(bits(a.commission), bits(r.commission)) << read.commission;
+        ASSERT_EQ(bits(a.earnings), bits(r.earnings)) << read.earnings;
+        inPlace.add(b);
+        reference.add(read);
+      }
+      const InvestmentValue a = inPlace.value(), r = reference.value();
+      SCOPED_TRACE(std::string(name) + (reinvests ? " reinvesting" : ""));
+      // NaN from a division by a zero figure compares unequal: the bits do not.
+      EXPECT_EQ(bits(a.holdings), bits(r.holdings));
+      EXPECT_EQ(bits(a.netInvested), bits(r.netInvested));
+      EXPECT_EQ(bits(a.unitTotal), bits(r.unitTotal));
+      EXPECT_EQ(bits(a.expenses), bits(r.expenses));
+    }
+  }
+}
 TEST(Recording, PricesAndMarketValues) {
   const struct {
     const char* what;
