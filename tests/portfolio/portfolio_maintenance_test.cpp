@@ -177,6 +177,26 @@ TEST_F(Maintenance, ReRecordBeyondTheEndStartsTheActionAgain) {
   EXPECT_EQ(readBytes(acct() / "ABC").substr(0, 103), before.substr(0, 103));
 }
 
+// The same record is searched for in the open that writes it: S4 is
+// written over its own record 2, at the new price, and nothing else moves.
+TEST_F(Maintenance, ReRecordToTheSameNumberWritesOverItsOwnRecord) {
+  const std::string before = readBytes(acct() / "ABC");
+  run(
+      "S4\n"
+      "1"     // the same record
+      "7\n",  // the market price
+      reRecordInvestment, 9);
+  const std::string after = readBytes(acct() / "ABC");
+  ASSERT_EQ(after.size(), before.size());
+  const auto p = portfolio();
+  EXPECT_EQ(p[1].fileName, "S4  ");
+  EXPECT_EQ(p[1].issueName, "ISSUE S4" + std::string(22, ' '));
+  EXPECT_NEAR(p[1].marketValue(), 70, 1e-6);
+  constexpr auto kLength = static_cast<std::size_t>(portfolio_layout::kLength);
+  EXPECT_EQ(after.substr(0, kLength), before.substr(0, kLength));
+  EXPECT_EQ(after.substr(2 * kLength), before.substr(2 * kLength));
+}
+
 TEST_F(Maintenance, AfterADeleteReRecordingAppends) {
   run("2\n1\n", deleteFromPortfolio, 10);  // record 2, S4, deleted
   run(

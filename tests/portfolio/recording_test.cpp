@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -61,7 +62,8 @@ struct Recorded {
 // Writes investment `name` and the portfolio, records it with `target`
 // answering `keys` at the price questions.
 Recorded record(const std::string& name, char reinvest, const std::string& data, RecordingTarget target,
-                const std::string& keys, const std::string& portfolio = "", long typed = 0) {
+                const std::string& keys, const std::string& portfolio = "", long typed = 0,
+                std::optional<InvestmentHeader> header = std::nullopt) {
   TempDir dir;
   const auto root = dir / "VORUR";
   const auto acct = root / "ACNT1";
@@ -72,6 +74,7 @@ Recorded record(const std::string& name, char reinvest, const std::string& data,
   Recorded r;
   r.run = testing::runInAccount(root, keys, [&](Context& ctx) {
     RecordingRequest req{name, target};
+    req.header = header;
     if (target == RecordingTarget::MoveToRecord) {
       req.found = findPortfolioRecord(ctx, name);
       req.typedRecord = typed;
@@ -296,6 +299,22 @@ TEST(Recording, TargetRecord) {
     EXPECT_EQ(r.portfolio[c.expected - 1].fileName, "S1  ");
     EXPECT_NEAR(r.portfolio[c.expected - 1].marketValue(), 70, 1e-6);
   }
+}
+
+// A caller that read the header in the same operation hands it over: its
+// name and risk factor are written, the file is not read for them again.
+// Without one, the file's are.
+TEST(Recording, TheHeaderHandedOverIsTheOneRecorded) {
+  const std::string data = dataBytes({{"01/01/90", "10", "1", "", ""}});
+  const InvestmentHeader handed{"HANDED OVER", "", "3", "", "", "N"};
+  const Recorded given = record("S1", 'N', data, RecordingTarget::FoundOrAppend, "7\n", "", 0, handed);
+  ASSERT_EQ(given.portfolio.size(), 1u);
+  EXPECT_EQ(given.portfolio[0].issueName, "HANDED OVER" + std::string(19, ' '));
+  EXPECT_EQ(given.portfolio[0].riskFactor, "3        ");
+  const Recorded read = record("S1", 'N', data, RecordingTarget::FoundOrAppend, "7\n");
+  ASSERT_EQ(read.portfolio.size(), 1u);
+  EXPECT_EQ(read.portfolio[0].issueName, "ISSUE" + std::string(25, ' '));
+  EXPECT_EQ(read.portfolio[0].riskFactor, "5        ");
 }
 
 TEST(Recording, MoveToAnotherRecord) {
