@@ -12,11 +12,11 @@ TransactionFigures figuresOf(const TransactionRecord& r) {
   return {r.amountValue(), r.unitPriceValue(), r.commissionValue(), r.earningsValue()};
 }
 
-TransactionFigures figuresOf(const RecordBuffer& record) {
+TransactionFigures figuresOf(const RecordBuffer& record, InvestmentType type, bool reinvests) {
   namespace t = transaction_layout;
   // The commission in single precision, as TransactionRecord reads it.
-  return {record.decimal(t::amount), record.decimal(t::unitPrice), toSingle(record.decimal(t::commission)),
-          record.decimal(t::earnings)};
+  return {record.decimal(t::amount), isDollarType(type) ? 0 : record.decimal(t::unitPrice),
+          toSingle(record.decimal(t::commission)), reinvests ? record.decimal(t::earnings) : 0};
 }
 
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, InvestmentType type, bool reinvests) {
@@ -63,7 +63,7 @@ void ValuationPass::add(const RecordBuffer& record) {
     v_.unitTotal += record.decimal(t::amount);
     return;
   }
-  addFigures(figuresOf(record));
+  addFigures(figuresOf(record, type_, reinvests_));
 }
 
 // Each figure read once, the units for the total too.

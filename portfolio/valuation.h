@@ -37,8 +37,11 @@ struct TransactionFigures {
 };
 TransactionFigures figuresOf(const TransactionRecord& r);
 // The same read in place from a record's bytes, for the pass over a whole
-// data file: no field is copied out.
-TransactionFigures figuresOf(const RecordBuffer& record);
+// data file: no field is copied out, and a figure the pass cannot use for
+// `type` and `reinvests` (a dollar type's unit price, which counts as 1,
+// and the earnings of an investment that does not reinvest) is not read
+// but left 0.
+TransactionFigures figuresOf(const RecordBuffer& record, InvestmentType type, bool reinvests);
 
 // How the pass takes record `r`: nothing for a deleted record, nor for a
 // reinvested entry with neither units nor price (there is nothing to

@@ -180,10 +180,11 @@ TEST(Valuation, ARecordEntersTheValuationExactlyWhenItMovesAFigure) {
 }
 
 
-// The pass over a data file reads each record's figures in place; the
-// record's texts read through TransactionRecord are the reference. Random
-// records of digits, signs, points, exponents, blanks and zero bytes, some
-// deleted, valued both ways for every type and reinvestment status.
+// The pass over a data file reads each record's figures in place, and
+// only those it can use; the record's texts read through TransactionRecord
+// are the reference. Random records of digits, signs, points, exponents,
+// blanks and zero bytes, some deleted, valued both ways for every type and
+// reinvestment status.
 TEST(Valuation, FiguresReadInPlaceAreTheRecordsFigures) {
   std::mt19937 random(20261225);
   const std::string alphabet = "0123456789000  --..ED+9/";
@@ -208,11 +209,11 @@ TEST(Valuation, FiguresReadInPlaceAreTheRecordsFigures) {
                           field(t::earnings.width)}
             .toBuffer(b);
         const TransactionRecord read = TransactionRecord::fromBuffer(b);
-        const TransactionFigures a = figuresOf(b), r = figuresOf(read);
+        const TransactionFigures a = figuresOf(b, investmentTypeOf(name), reinvests), r = figuresOf(read);
         ASSERT_EQ(bits(a.amount), bits(r.amount)) << read.amount;
-        ASSERT_EQ(bits(a.unitPrice), bits(r.unitPrice)) << read.unitPrice;
+        ASSERT_EQ(bits(a.unitPrice), bits(isDollarType(investmentTypeOf(name)) ? 0 : r.unitPrice)) << read.unitPrice;
         ASSERT_EQ(bits(a.commission), bits(r.commission)) << read.commission;
-        ASSERT_EQ(bits(a.earnings), bits(r.earnings)) << read.earnings;
+        ASSERT_EQ(bits(a.earnings), bits(reinvests ? r.earnings : 0)) << read.earnings;
         inPlace.add(b);
         reference.add(read);
       }
