@@ -69,10 +69,10 @@ Place reRecordInvestment(Context& ctx) {
     con.newLine();
     con.printLine("** To abort Press F1 & ENTER, otherwise proceed. **");
     const ReRecordChoice choice = askReRecordChoice(ctx, file.name);
-    RecordingRequest request{file.name, RecordingTarget::FoundOrAppend};
-    if (choice.differentRecord) {
-      request = {file.name, RecordingTarget::MoveToRecord, choice.found, choice.typedRecord};
-    }
+    RecordingRequest request = choice.differentRecord
+                                   ? RecordingRequest{file.name, RecordingTarget::MoveToRecord, choice.found,
+                                                      choice.typedRecord}
+                                   : RecordingRequest{file.name, RecordingTarget::FoundOrAppend};
     request.header = header;
     // A number beyond the end is refused after the price questions; the
     // action then starts again from its file question.

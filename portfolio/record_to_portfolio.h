@@ -41,10 +41,10 @@ struct RecordingResult {
 };
 
 // Runs the recording steps; the name and risk factor written are the
-// header's current ones (the caller's, or read again). Ends with all files closed and the
-// screen cleared; a refused MoveToRecord number shows its message and
-// writes nothing. A move clears the old record only when it is not the one
-// written.
+// header's current ones (the caller's, or read again). Ends with all files
+// closed and the screen cleared; a refused MoveToRecord number shows its
+// message and writes nothing. A move clears the old record only when it is
+// not the one written.
 RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request);
 
 }  // namespace kav
