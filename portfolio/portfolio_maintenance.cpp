@@ -23,8 +23,8 @@ struct ReRecordChoice {
 };
 
 // Steps from the same-or-different question to the typed number; the
-// search is made again each time the question is asked. The same record
-// is searched for as it is written, in the same open of the portfolio.
+// search is made again each time the question is asked. With "1" the
+// recording searches, in the open of the portfolio that writes it.
 ReRecordChoice askReRecordChoice(Context& ctx, std::string_view headerName) {
   Console& con = ctx.console;
   for (;;) {

@@ -1,6 +1,8 @@
 // recordToPortfolio: value, ask the prices, write the record.
 #include "portfolio/record_to_portfolio.h"
 
+#include <optional>
+
 #include "core/investment_file_question.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/recorded_record.h"
@@ -43,6 +45,15 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   if (request.target != RecordingTarget::FirstFreeSlot) result.found = request.found;
   const long typedRecord = request.typedRecord;
 
+  // The search comes first, as a recording's steps have it (a portfolio
+  // that cannot be used is told before any question), and its open of the
+  // portfolio stays for the write: one open where there were two.
+  std::optional<PortfolioFile> portfolio;
+  if (request.target == RecordingTarget::FoundOrAppend) {
+    portfolio.emplace(ctx);
+    result.found = portfolio->findOnPortfolio(name);
+  }
+
   con.blankLines(3);
   con.at(20, "** RECORDING TO PORTFOLIO FILE **");
   con.newLine();
@@ -52,16 +63,13 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   const InvestmentValue value = valueInvestment(ctx, name, type, header.reinvests());
   const PriceAnswers answers = askPrices(con, priceQuestion(type, value), type);
 
-  // One open of the portfolio for the search and the write: what the
-  // search reads tells the count, and the write goes where it found.
-  PortfolioFile portfolio(ctx);
-  if (request.target == RecordingTarget::FoundOrAppend) result.found = portfolio.findOnPortfolio(name);
-  const long count = portfolio.recordCount();
+  if (!portfolio) portfolio.emplace(ctx);
+  const long count = portfolio->recordCount();
   long target = count + 1;
   switch (request.target) {
     case RecordingTarget::FirstFreeSlot:
       for (long n = 1; n <= count; ++n) {
-        if (portfolio.read(n).freeSlot()) {
+        if (portfolio->read(n).freeSlot()) {
           target = n;
           break;
         }
@@ -84,7 +92,7 @@ RecordingResult recordToPortfolio(Context& ctx, const RecordingRequest& request)
   }
 
   const PortfolioRecord record = recordedPortfolioRecord(name, header, value, answers);
-  portfolio.write(target, record);
+  portfolio->write(target, record);
   result.written = true;
   result.record = target;
   ctx.closeAllFiles();

@@ -15,7 +15,7 @@ namespace kav {
 
 enum class RecordingTarget {
   FirstFreeSlot,  // a new investment: no search, first zero-holdings record
-  FoundOrAppend,  // search as the record is written; the found record or a new one at the end
+  FoundOrAppend,  // search; the found record or a new one at the end
   GivenRecord,    // the caller searched: its found record or a new one at the end
   MoveToRecord,   // the caller searched: a typed number, the found record cleared after
 };

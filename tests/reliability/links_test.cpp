@@ -29,7 +29,7 @@ constexpr LinkCase kCases[] = {
     {"a header file, at a header change", "ACNT1/S1", "\n\nW1\n33S1\n\n0S"},
     {"a data file, at adding records", "ACNT1/XS1", "\n\nW1\n31S1\n\n0S"},
     {"a number registry, at creating a stock", "ACNT1/SNM", "\n\nW1\n11\n0S"},
-    {"the portfolio file, at re-recording", "ACNT1/ABC", "\n\nW1\n2S1\n1\n\n0S"},
+    {"the portfolio file, at re-recording", "ACNT1/ABC", "\n\nW1\n2S1\n1\n0S"},
     {"an account directory, at opening the account", "ACNT1", "\n\nW1\n\nS"},
 };
 
