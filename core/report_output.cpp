@@ -26,8 +26,16 @@ void showLine(Console& con, const Line& line) { showItems(con, line); }
 void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
 void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
-void showLine(Console& con, const RowItems& line) { showItems(con, line); }
-void printLine(PrinterPort& printer, const RowItems& line) { printItems(printer, line); }
+void showLine(Console& con, const RowItems& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) con.at(line[i].column, line[i].text);
+  con.newLine();
+}
+
+void printLine(PrinterPort& printer, const RowItems& line) {
+  const PrinterPort::LineHold whole(printer);
+  for (std::size_t i = 0; i < line.size(); ++i) printer.at(line[i].column, line[i].text);
+  printer.endLine();
+}
 
 void showLines(Console& con, const std::vector<Line>& lines) {
   for (const Line& line : lines) showLine(con, line);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "printer/printer.h"
+#include "terminal/byte_runs.h"
 #include "terminal/console.h"
 
 namespace kav {
@@ -32,22 +34,59 @@ void printLine(PrinterPort& printer, const Line& line);
 void showLine(Console& con, std::initializer_list<Placed> line);
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line);
 
-// A report row's items held in place, moved in from the braces that list
-// them: a row made for every record needs no allocation.
+// One item of a report row as it is made: the text is only read while the
+// row copies it.
+struct PlacedText {
+  int column;
+  std::string_view text;
+};
+
+// A report row's items held in place, their texts side by side in one room:
+// a row made for every record needs no allocation. Texts that outgrow the
+// room (figures far past their masks) move to the heap.
 class RowItems {
  public:
   static constexpr std::size_t kMaxItems = 9;
   template <std::size_t N>
     requires(N <= kMaxItems)
-  explicit RowItems(Placed (&&items)[N]) : size_(N) {
-    std::move(items, items + N, items_.begin());
+  explicit RowItems(PlacedText (&&items)[N]) {
+    for (const PlacedText& item : items) add(item);
   }
-  const Placed* begin() const { return items_.data(); }
-  const Placed* end() const { return items_.data() + size_; }
+  std::size_t size() const { return size_; }
+  PlacedText operator[](std::size_t i) const {
+    const Item& item = items_[i];
+    return {item.column, {(spilled_ ? long_.data() : room_) + item.first, item.size}};
+  }
 
  private:
-  std::array<Placed, kMaxItems> items_{};
-  std::size_t size_;
+  struct Item {
+    int column;
+    std::uint32_t first;
+    std::uint32_t size;
+  };
+  // Wider than any row of figures in their masks.
+  static constexpr std::size_t kRoom = 128;
+
+  void add(const PlacedText& item) {
+    const std::size_t size = item.text.size();
+    if (!spilled_ && used_ + size > kRoom) {
+      long_.assign(room_, used_);
+      spilled_ = true;
+    }
+    if (spilled_)
+      long_.append(item.text);
+    else
+      copyRun(reinterpret_cast<std::uint8_t*>(room_ + used_), item.text.data(), size);
+    items_[size_++] = {item.column, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(size)};
+    used_ += size;
+  }
+
+  std::array<Item, kMaxItems> items_;
+  std::size_t size_ = 0;
+  std::size_t used_ = 0;
+  char room_[kRoom];
+  bool spilled_ = false;
+  std::string long_;
 };
 void showLine(Console& con, const RowItems& line);
 void printLine(PrinterPort& printer, const RowItems& line);

@@ -8,10 +8,11 @@ namespace kav {
 namespace {
 
 std::string fu(const NumberMask& mask, double value) { return formatUsing(mask, value); }
+
+// A row's figures, held in place until the row copies them.
+FigureText figure(const NumberMask& mask, double value) { return figureText(mask, value); }
 // A record's commission is a single-precision value and shows as one.
-std::string fuSingle(const NumberMask& mask, double value) {
-  return formatUsing(mask, value, Precision::Single);
-}
+FigureText singleFigure(const NumberMask& mask, double value) { return figureText(mask, value, Precision::Single); }
 
 std::string reinvestText(const InvestmentHeader& header) { return header.reinvests() ? "YES" : " NO"; }
 
@@ -81,24 +82,24 @@ Line investmentPageLine(bool units, long page) {
 
 RowItems unitRowLine(ReportForm form, const UnitRow& r) {
   if (form == ReportForm::Screen)
-    return RowItems({{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
-                     {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
-                     {47, fuSingle("##,###.##", r.commission)}, {58, fu("###,###.##", r.earnings)},
-                     {70, fu("###,###.##", r.netInvested)}});
-  return RowItems({{1, fu("###", double(r.number))}, {5, r.date}, {15, fu("###,###.##", r.amount)},
-                   {27, fu("##,###.##", r.sharesHeld)}, {37, fu("#,###.###", r.price)},
-                   {46, fu("####,###.##", r.dollarAmount)}, {58, fuSingle("##,###.##", r.commission)},
-                   {68, fu("###,###.##", r.earnings)}, {81, fu("###,###.##", r.netInvested)}});
+    return RowItems({{1, figure("###", double(r.number))}, {5, r.date}, {15, figure("###,###.##", r.amount)},
+                     {27, figure("##,###.##", r.sharesHeld)}, {37, figure("#,###.###", r.price)},
+                     {47, singleFigure("##,###.##", r.commission)}, {58, figure("###,###.##", r.earnings)},
+                     {70, figure("###,###.##", r.netInvested)}});
+  return RowItems({{1, figure("###", double(r.number))}, {5, r.date}, {15, figure("###,###.##", r.amount)},
+                   {27, figure("##,###.##", r.sharesHeld)}, {37, figure("#,###.###", r.price)},
+                   {46, figure("####,###.##", r.dollarAmount)}, {58, singleFigure("##,###.##", r.commission)},
+                   {68, figure("###,###.##", r.earnings)}, {81, figure("###,###.##", r.netInvested)}});
 }
 
 RowItems dollarRowLine(ReportForm form, const DollarRow& r) {
   if (form == ReportForm::Screen)
-    return RowItems({{1, fu("###", double(r.number))}, {6, r.date}, {18, fu("####,###.##", r.amount)},
-                     {33, fu("####,###.##", r.cumulative)}, {45, fuSingle("##,###.##", r.commission)},
-                     {56, fu("###,###.##", r.earnings)}, {70, fu("###,###.##", r.netInvested)}});
-  return RowItems({{4, fu("###", double(r.number))}, {10, r.date}, {23, fu("####,###.##", r.amount)},
-                   {38, fu("####,###.##", r.cumulative)}, {49, fuSingle("##,###.##", r.commission)},
-                   {60, fu("###,###.##", r.earnings)}, {74, fu("###,###.##", r.netInvested)}});
+    return RowItems({{1, figure("###", double(r.number))}, {6, r.date}, {18, figure("####,###.##", r.amount)},
+                     {33, figure("####,###.##", r.cumulative)}, {45, singleFigure("##,###.##", r.commission)},
+                     {56, figure("###,###.##", r.earnings)}, {70, figure("###,###.##", r.netInvested)}});
+  return RowItems({{4, figure("###", double(r.number))}, {10, r.date}, {23, figure("####,###.##", r.amount)},
+                   {38, figure("####,###.##", r.cumulative)}, {49, singleFigure("##,###.##", r.commission)},
+                   {60, figure("###,###.##", r.earnings)}, {74, figure("###,###.##", r.netInvested)}});
 }
 
 std::vector<Line> unitTotalLines(ReportForm form, const UnitValuationResult& v) {

@@ -1,6 +1,8 @@
 // Numeric output masks: every formatted number on screen and paper.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,27 @@ struct NumberMask {
   bool operator==(const NumberMask&) const = default;
 };
 
+// formatUsing's text held in place: the usual figure is written into the
+// room here and needs no allocation; a longer one (far past its mask, in its
+// "%" form) is kept on the heap.
+class FigureText {
+ public:
+  std::string_view view() const {
+    return spilled_ ? std::string_view(long_) : std::string_view(room_ + first_, kRoom - first_);
+  }
+  operator std::string_view() const { return view(); }
+
+ private:
+  friend FigureText figureText(const NumberMask& mask, double value, Precision precision);
+  // Room for every text of the binary path: a mask of up to 32 places
+  // before the point and 9 after it.
+  static constexpr std::size_t kRoom = 48;
+  char room_[kRoom];
+  std::uint8_t first_ = kRoom;
+  bool spilled_ = false;
+  std::string long_;
+};
+
 // A mask is '#' and ',' places before an optional '.' and '#' places after
 // it ("###,###.##"); a ',' among them groups the whole digits in threes.
 // Exactly the mask's width, or "%" followed by the number when it does not
@@ -44,6 +67,8 @@ struct NumberMask {
 std::string formatUsing(std::string_view mask, double value,
                         Precision precision = Precision::Double);
 std::string formatUsing(const NumberMask& mask, double value, Precision precision = Precision::Double);
+// The same text, held in place for a caller that copies it on.
+FigureText figureText(const NumberMask& mask, double value, Precision precision = Precision::Double);
 // A literal given here is read when used, like any other string.
 inline std::string formatUsing(const char* mask, double value, Precision precision = Precision::Double) {
   return formatUsing(std::string_view(mask), value, precision);

@@ -135,5 +135,36 @@ TEST(ComposeRow, ShowRowTakesOneScreenLine) {
   EXPECT_EQ(run.printer, "ABC" + std::string(11, ' ') + "012345\r\nNEXT\r\n");
 }
 
+// A row keeps every text it was made from, in order, whether they fit its
+// room or outgrow it (figures far past their masks), and so does its copy.
+TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
+  const std::string wide(100, '7');
+  const std::string wider(300, '8');
+  const auto texts = [](const RowItems& row) {
+    std::vector<std::pair<int, std::string>> out;
+    for (std::size_t i = 0; i < row.size(); ++i) out.emplace_back(row[i].column, std::string(row[i].text));
+    return out;
+  };
+  using Texts = std::vector<std::pair<int, std::string>>;
+  const struct {
+    const char* what;
+    RowItems row;
+    Texts expected;
+  } cases[] = {
+      {"in the room", RowItems({{1, "  1"}, {5, "01-02-26"}, {15, ""}, {16, "  1,234.50"}}),
+       {{1, "  1"}, {5, "01-02-26"}, {15, ""}, {16, "  1,234.50"}}},
+      {"the room outgrown on the second", RowItems({{1, "AB"}, {4, wide}, {9, "CD"}, {12, wide}}),
+       {{1, "AB"}, {4, wide}, {9, "CD"}, {12, wide}}},
+      {"outgrown on the first", RowItems({{2, wider}, {3, "E"}}), {{2, wider}, {3, "E"}}},
+      {"nine items", RowItems({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}}),
+       {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(texts(c.row), c.expected) << c.what;
+    const RowItems copy = c.row;
+    EXPECT_EQ(texts(copy), c.expected) << c.what << ", copied";
+  }
+}
+
 }  // namespace
 }  // namespace kav
