@@ -198,6 +198,22 @@ void PrinterPort::printText(std::string_view text) {
   send(out);
 }
 
+void PrinterPort::at(int column, std::string_view text) {
+  // The usual piece of a report line: at or after the printer's column,
+  // ending before the width, plain text. Its blanks and text go into the
+  // hold at once, the bytes tab and print would send.
+  if (printing_ && column >= column_ && column - 1 + static_cast<long>(text.size()) <= width_ &&
+      !mayHoldControlByte(text)) {
+    held_.append(static_cast<std::size_t>(column - column_), ' ');
+    held_.append(text);
+    column_ = column + static_cast<int>(text.size());
+    flushWhenFull();
+    return;
+  }
+  tab(column);
+  print(text);
+}
+
 void PrinterPort::tab(int column) {
   if (column < 1) column = 1;
   if (column_ > column) endLine();

@@ -94,7 +94,8 @@ class PrinterPort {
   void print(std::string_view text);
   // To `column` (next line when already past it).
   void tab(int column);
-  void at(int column, std::string_view text) { tab(column); print(text); }
+  // tab then print.
+  void at(int column, std::string_view text);
   void blanks(int count);
   void printNumber(double value);  // plain number text and one blank
   void endLine();

@@ -105,6 +105,40 @@ TEST(PrinterPort, EveryControlByteIsBlankedWhereverItStands) {
   EXPECT_EQ(readBytes(dir / "LPT1"), expected);
 }
 
+// An item placed at a column sends what a tab to the column and printing
+// the text send: items before and after the printer's column, ending before
+// or past the width, with control bytes or without, at several widths.
+TEST(PrinterPort, AnItemAtAColumnIsATabAndItsText) {
+  std::mt19937 rng(20261226);
+  std::uniform_int_distribution<int> column(-2, 140), length(0, 30), items(0, 9), kind(0, 19), anyByte(0, 255),
+      printable(0x20, 0x7E);
+  const int kWidths[] = {80, 132, 40};
+  TempDir dir;
+  PrinterPort placed(dir / "PLACED");
+  PrinterPort reference(dir / "REFERENCE");
+  for (int line = 0; line < 3000; ++line) {
+    const int width = kWidths[line % 3];
+    placed.setWidth(width);
+    reference.setWidth(width);
+    for (int n = items(rng); n > 0; --n) {
+      std::string text(static_cast<std::size_t>(length(rng)), ' ');
+      for (char& c : text) c = static_cast<char>(kind(rng) > 0 ? printable(rng) : anyByte(rng));
+      const int at = column(rng);
+      placed.at(at, text);
+      reference.tab(at);
+      reference.print(text);
+      ASSERT_EQ(placed.column(), reference.column()) << "line " << line;
+    }
+    placed.endLine();
+    reference.endLine();
+  }
+  placed.endPrintout();
+  reference.endPrintout();
+  const std::string bytes = readBytes(dir / "PLACED");
+  EXPECT_GT(bytes.size(), 100000u);
+  EXPECT_EQ(bytes, readBytes(dir / "REFERENCE"));
+}
+
 TEST(PrinterPort, AnUnreachableDeviceIsReported) {
   PrinterPort p("/nonexistent-dir/LPT1");
   EXPECT_THROW(p.print("x"), FileError);
