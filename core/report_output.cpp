@@ -2,6 +2,8 @@
 #include "core/report_output.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace kav {
 
@@ -31,9 +33,38 @@ void showLine(Console& con, const RowItems& line) {
   con.newLine();
 }
 
+namespace {
+
+// The row as one text from its first item's column, the blanks between its
+// items filled in: what placing them one by one would send, when each
+// stands at or after the end of the one before and the row ends before the
+// printer's width. Empty otherwise.
+std::string_view rowText(const RowItems& line, int width, std::span<char> room) {
+  const int start = std::max(line[0].column, 1);
+  int column = start;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const PlacedText item = line[i];
+    const int at = std::max(item.column, 1);
+    const auto end = static_cast<std::size_t>(at - start) + item.text.size();
+    if (at < column || end > room.size() || start - 1 + static_cast<long>(end) > width) return {};
+    std::fill(room.begin() + (column - start), room.begin() + (at - start), ' ');
+    std::copy(item.text.begin(), item.text.end(), room.begin() + (at - start));
+    column = start + static_cast<int>(end);
+  }
+  return {room.data(), static_cast<std::size_t>(column - start)};
+}
+
+}  // namespace
+
 void printLine(PrinterPort& printer, const RowItems& line) {
   const PrinterPort::LineHold whole(printer);
-  for (std::size_t i = 0; i < line.size(); ++i) printer.at(line[i].column, line[i].text);
+  std::array<char, 256> room;
+  const std::string_view text = line.size() > 0 ? rowText(line, printer.width(), room) : std::string_view();
+  if (!text.empty()) {
+    printer.at(line[0].column, text);
+  } else {
+    for (std::size_t i = 0; i < line.size(); ++i) printer.at(line[i].column, line[i].text);
+  }
   printer.endLine();
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "tests/support/printer_pair.h"
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -164,6 +167,48 @@ TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
     const RowItems copy = c.row;
     EXPECT_EQ(texts(copy), c.expected) << c.what << ", copied";
   }
+}
+
+// A row printed in one piece sends what its items placed one by one send:
+// rows in order or not, ending before the width or past it, starting at the
+// printer's column or behind it, with control bytes or without.
+TEST(RowItems, APrintedRowIsItsItemsPlacedOneByOne) {
+  std::mt19937 rng(20261227);
+  std::uniform_int_distribution<int> step(-3, 12), length(0, 12), lead(0, 3);
+  testing::PrinterPair printers;
+  std::vector<std::string> texts(9);
+  std::vector<int> columns(9);
+  const auto placeBoth = [&](const RowItems& row) {
+    printLine(printers.fast, row);
+    for (std::size_t i = 0; i < row.size(); ++i) printers.reference.at(row[i].column, row[i].text);
+    printers.reference.endLine();
+  };
+  for (int line = 0; line < 6000; ++line) {
+    printers.setWidth(testing::kPrinterWidths[line % 3]);
+    // Now and then the line has begun before the row.
+    printers.print(std::string(static_cast<std::size_t>(lead(rng) == 0 ? 5 : 0), 'B'));
+    int column = step(rng);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      texts[i] = testing::mostlyPrintable(rng, static_cast<std::size_t>(length(rng)), 30);
+      columns[i] = column;
+      column += static_cast<int>(texts[i].size()) + step(rng);
+    }
+    switch (line % 3) {
+      case 0:
+        placeBoth(RowItems({{columns[0], texts[0]}}));
+        break;
+      case 1:
+        placeBoth(RowItems({{columns[0], texts[0]}, {columns[1], texts[1]}, {columns[2], texts[2]}}));
+        break;
+      default:
+        placeBoth(RowItems({{columns[0], texts[0]}, {columns[1], texts[1]}, {columns[2], texts[2]},
+                            {columns[3], texts[3]}, {columns[4], texts[4]}, {columns[5], texts[5]},
+                            {columns[6], texts[6]}, {columns[7], texts[7]}, {columns[8], texts[8]}}));
+    }
+  }
+  const auto [rows, items] = printers.sent();
+  EXPECT_GT(rows.size(), 100000u);
+  EXPECT_EQ(rows, items);
 }
 
 }  // namespace

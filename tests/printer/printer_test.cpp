@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "tests/support/printer_pair.h"
 #include "tests/support/scenario.h"
 
 namespace kav {
@@ -110,33 +111,23 @@ TEST(PrinterPort, EveryControlByteIsBlankedWhereverItStands) {
 // or past the width, with control bytes or without, at several widths.
 TEST(PrinterPort, AnItemAtAColumnIsATabAndItsText) {
   std::mt19937 rng(20261226);
-  std::uniform_int_distribution<int> column(-2, 140), length(0, 30), items(0, 9), kind(0, 19), anyByte(0, 255),
-      printable(0x20, 0x7E);
-  const int kWidths[] = {80, 132, 40};
-  TempDir dir;
-  PrinterPort placed(dir / "PLACED");
-  PrinterPort reference(dir / "REFERENCE");
+  std::uniform_int_distribution<int> column(-2, 140), length(0, 30), items(0, 9);
+  testing::PrinterPair printers;
   for (int line = 0; line < 3000; ++line) {
-    const int width = kWidths[line % 3];
-    placed.setWidth(width);
-    reference.setWidth(width);
+    printers.setWidth(testing::kPrinterWidths[line % 3]);
     for (int n = items(rng); n > 0; --n) {
-      std::string text(static_cast<std::size_t>(length(rng)), ' ');
-      for (char& c : text) c = static_cast<char>(kind(rng) > 0 ? printable(rng) : anyByte(rng));
+      const std::string text = testing::mostlyPrintable(rng, static_cast<std::size_t>(length(rng)), 20);
       const int at = column(rng);
-      placed.at(at, text);
-      reference.tab(at);
-      reference.print(text);
-      ASSERT_EQ(placed.column(), reference.column()) << "line " << line;
+      printers.fast.at(at, text);
+      printers.reference.tab(at);
+      printers.reference.print(text);
+      ASSERT_EQ(printers.fast.column(), printers.reference.column()) << "line " << line;
     }
-    placed.endLine();
-    reference.endLine();
+    printers.endLine();
   }
-  placed.endPrintout();
-  reference.endPrintout();
-  const std::string bytes = readBytes(dir / "PLACED");
-  EXPECT_GT(bytes.size(), 100000u);
-  EXPECT_EQ(bytes, readBytes(dir / "REFERENCE"));
+  const auto [placed, reference] = printers.sent();
+  EXPECT_GT(placed.size(), 100000u);
+  EXPECT_EQ(placed, reference);
 }
 
 TEST(PrinterPort, AnUnreachableDeviceIsReported) {
