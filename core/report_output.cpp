@@ -28,6 +28,14 @@ void showLine(Console& con, const Line& line) { showItems(con, line); }
 void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
 void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
 void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
+void RowItems::addBeyondRoom(std::string_view text) {
+  if (!spilled_) {
+    long_.assign(room_, used_);
+    spilled_ = true;
+  }
+  long_.append(text);
+}
+
 void showLine(Console& con, const RowItems& line) {
   for (std::size_t i = 0; i < line.size(); ++i) con.at(line[i].column, line[i].text);
   con.newLine();

@@ -67,19 +67,17 @@ class RowItems {
   // Wider than any row of figures in their masks.
   static constexpr std::size_t kRoom = 128;
 
-  void add(const PlacedText& item) {
+  [[gnu::always_inline]] void add(const PlacedText& item) {
     const std::size_t size = item.text.size();
-    if (!spilled_ && used_ + size > kRoom) {
-      long_.assign(room_, used_);
-      spilled_ = true;
-    }
-    if (spilled_)
-      long_.append(item.text);
+    if (spilled_ || used_ + size > kRoom)
+      addBeyondRoom(item.text);
     else
       copyRun(reinterpret_cast<std::uint8_t*>(room_ + used_), item.text.data(), size);
     items_[size_++] = {item.column, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(size)};
     used_ += size;
   }
+  // The texts so far and this one on the heap, where the rest follow.
+  void addBeyondRoom(std::string_view text);
 
   std::array<Item, kMaxItems> items_;
   std::size_t size_ = 0;
