@@ -55,8 +55,9 @@ std::string_view rowText(const RowItems& line, int width, std::span<char> room) 
     const int at = std::max(item.column, 1);
     const auto end = static_cast<std::size_t>(at - start) + item.text.size();
     if (at < column || end > room.size() || start - 1 + static_cast<long>(end) > width) return {};
-    std::fill(room.begin() + (column - start), room.begin() + (at - start), ' ');
-    std::copy(item.text.begin(), item.text.end(), room.begin() + (at - start));
+    auto* const row = reinterpret_cast<std::uint8_t*>(room.data());
+    fillRun(row + (column - start), static_cast<std::size_t>(at - column), ' ');
+    copyRun(row + (at - start), item.text.data(), item.text.size());
     column = start + static_cast<int>(end);
   }
   return {room.data(), static_cast<std::size_t>(column - start)};

@@ -157,13 +157,25 @@ bool mayHoldControlByte(std::string_view text) {
   constexpr std::uint64_t kTops = 0x8080808080808080;
   std::size_t i = 0;
   std::uint64_t found = 0;
+  const auto test = [&](std::uint64_t w) {
+    const std::uint64_t low = w & ~kTops;
+    found |= ((low - 0x20 * kOnes) | (low + kOnes)) & ~w & kTops;
+  };
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, text.data() + i, sizeof w);
-    const std::uint64_t low = w & ~kTops;
-    found |= ((low - 0x20 * kOnes) | (low + kOnes)) & ~w & kTops;
+    test(w);
   }
-  for (; i < text.size(); ++i) found |= controlByte(text[i]);
+  if (i == text.size()) return found != 0;
+  // The last few bytes: the word that ends with them when the text has
+  // one (its bytes tested again say the same), else themselves in a word of
+  // blanks.
+  std::uint64_t w = 0x2020202020202020;
+  if (text.size() >= 8)
+    std::memcpy(&w, text.data() + text.size() - 8, sizeof w);
+  else
+    std::memcpy(&w, text.data(), text.size());
+  test(w);
   return found != 0;
 }
 
