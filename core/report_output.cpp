@@ -15,19 +15,41 @@ void showItems(Console& con, const Items& line) {
   con.newLine();
 }
 
+// The line as one text from its first item's column, the blanks between
+// its items filled in: what placing them one by one would send, when each
+// stands at or after the end of the one before and the line ends before the
+// printer's width. Empty otherwise.
+template <typename Items>
+std::string_view lineText(const Items& line, int width, std::span<char> room) {
+  if (line.begin() == line.end()) return {};
+  const int start = std::max((*line.begin()).column, 1);
+  int column = start;
+  auto* const text = reinterpret_cast<std::uint8_t*>(room.data());
+  for (const auto& item : line) {
+    const int at = std::max(item.column, 1);
+    const auto end = static_cast<std::size_t>(at - start) + item.text.size();
+    if (at < column || end > room.size() || start - 1 + static_cast<long>(end) > width) return {};
+    fillRun(text + (column - start), static_cast<std::size_t>(at - column), ' ');
+    copyRun(text + (at - start), item.text.data(), item.text.size());
+    column = start + static_cast<int>(end);
+  }
+  return {room.data(), static_cast<std::size_t>(column - start)};
+}
+
 template <typename Items>
 void printItems(PrinterPort& printer, const Items& line) {
   const PrinterPort::LineHold whole(printer);
-  for (const auto& item : line) printer.at(item.column, item.text);
+  std::array<char, 256> room;
+  if (const std::string_view text = lineText(line, printer.width(), room); !text.empty()) {
+    printer.at((*line.begin()).column, text);
+  } else {
+    for (const auto& item : line) printer.at(item.column, item.text);
+  }
   printer.endLine();
 }
 
 }  // namespace
 
-void showLine(Console& con, const Line& line) { showItems(con, line); }
-void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
-void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
-void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
 void RowItems::addBeyondRoom(std::string_view text) {
   if (!spilled_) {
     long_.assign(room_, used_);
@@ -36,46 +58,12 @@ void RowItems::addBeyondRoom(std::string_view text) {
   long_.append(text);
 }
 
-void showLine(Console& con, const RowItems& line) {
-  for (std::size_t i = 0; i < line.size(); ++i) con.at(line[i].column, line[i].text);
-  con.newLine();
-}
-
-namespace {
-
-// The row as one text from its first item's column, the blanks between its
-// items filled in: what placing them one by one would send, when each
-// stands at or after the end of the one before and the row ends before the
-// printer's width. Empty otherwise.
-std::string_view rowText(const RowItems& line, int width, std::span<char> room) {
-  const int start = std::max(line[0].column, 1);
-  int column = start;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const PlacedText item = line[i];
-    const int at = std::max(item.column, 1);
-    const auto end = static_cast<std::size_t>(at - start) + item.text.size();
-    if (at < column || end > room.size() || start - 1 + static_cast<long>(end) > width) return {};
-    auto* const row = reinterpret_cast<std::uint8_t*>(room.data());
-    fillRun(row + (column - start), static_cast<std::size_t>(at - column), ' ');
-    copyRun(row + (at - start), item.text.data(), item.text.size());
-    column = start + static_cast<int>(end);
-  }
-  return {room.data(), static_cast<std::size_t>(column - start)};
-}
-
-}  // namespace
-
-void printLine(PrinterPort& printer, const RowItems& line) {
-  const PrinterPort::LineHold whole(printer);
-  std::array<char, 256> room;
-  const std::string_view text = line.size() > 0 ? rowText(line, printer.width(), room) : std::string_view();
-  if (!text.empty()) {
-    printer.at(line[0].column, text);
-  } else {
-    for (std::size_t i = 0; i < line.size(); ++i) printer.at(line[i].column, line[i].text);
-  }
-  printer.endLine();
-}
+void showLine(Console& con, const Line& line) { showItems(con, line); }
+void printLine(PrinterPort& printer, const Line& line) { printItems(printer, line); }
+void showLine(Console& con, std::initializer_list<Placed> line) { showItems(con, line); }
+void printLine(PrinterPort& printer, std::initializer_list<Placed> line) { printItems(printer, line); }
+void showLine(Console& con, const RowItems& line) { showItems(con, line); }
+void printLine(PrinterPort& printer, const RowItems& line) { printItems(printer, line); }
 
 void showLines(Console& con, const std::vector<Line>& lines) {
   for (const Line& line : lines) showLine(con, line);

@@ -58,6 +58,24 @@ class RowItems {
     return {item.column, {(spilled_ ? long_.data() : room_) + item.first, item.size}};
   }
 
+  // The items in order, as a Line's.
+  class Iterator {
+   public:
+    Iterator(const RowItems& row, std::size_t i) : row_(&row), i_(i) {}
+    PlacedText operator*() const { return (*row_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    const RowItems* row_;
+    std::size_t i_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size_}; }
+
  private:
   struct Item {
     int column;

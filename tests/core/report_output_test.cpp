@@ -169,18 +169,18 @@ TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
   }
 }
 
-// A row printed in one piece sends what its items placed one by one send:
-// rows in order or not, ending before the width or past it, starting at the
-// printer's column or behind it, with control bytes or without.
+// A row or line printed in one piece sends what its items placed one by one
+// send: items in order or not, ending before the width or past it, starting
+// at the printer's column or behind it, with control bytes or without.
 TEST(RowItems, APrintedRowIsItsItemsPlacedOneByOne) {
   std::mt19937 rng(20261227);
   std::uniform_int_distribution<int> step(-3, 12), length(0, 12), lead(0, 3);
   testing::PrinterPair printers;
   std::vector<std::string> texts(9);
   std::vector<int> columns(9);
-  const auto placeBoth = [&](const RowItems& row) {
+  const auto placeBoth = [&](const auto& row) {
     printLine(printers.fast, row);
-    for (std::size_t i = 0; i < row.size(); ++i) printers.reference.at(row[i].column, row[i].text);
+    for (const auto& item : row) printers.reference.at(item.column, item.text);
     printers.reference.endLine();
   };
   for (int line = 0; line < 6000; ++line) {
@@ -205,6 +205,9 @@ TEST(RowItems, APrintedRowIsItsItemsPlacedOneByOne) {
                             {columns[3], texts[3]}, {columns[4], texts[4]}, {columns[5], texts[5]},
                             {columns[6], texts[6]}, {columns[7], texts[7]}, {columns[8], texts[8]}}));
     }
+    Line placed;
+    for (std::size_t i = 0; i < texts.size(); ++i) placed.push_back({columns[i], texts[i]});
+    placeBoth(placed);
   }
   const auto [rows, items] = printers.sent();
   EXPECT_GT(rows.size(), 100000u);
