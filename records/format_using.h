@@ -37,9 +37,10 @@ struct NumberMask {
   bool operator==(const NumberMask&) const = default;
 };
 
-// formatUsing's text held in place: the usual figure is written into the
-// room here and needs no allocation; a longer one (far past its mask, in its
-// "%" form) is kept on the heap.
+// formatUsing's text held in place: the binary path writes the usual figure
+// into the room here, with no allocation; a text from the decimal form's
+// path (a value near a half unit, or too large for the binary path) is kept
+// in a string.
 class FigureText {
  public:
   std::string_view view() const {
