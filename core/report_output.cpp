@@ -9,16 +9,10 @@ namespace kav {
 
 namespace {
 
-template <typename Items>
-void showItems(Console& con, const Items& line) {
-  for (const auto& item : line) con.at(item.column, item.text);
-  con.newLine();
-}
-
 // The line as one text from its first item's column, the blanks between
-// its items filled in: what placing them one by one would send, when each
-// stands at or after the end of the one before and the line ends before the
-// printer's width. Empty otherwise.
+// its items filled in: what placing them one by one would show or send,
+// when each stands at or after the end of the one before and the line ends
+// by column `width`. Empty otherwise.
 template <typename Items>
 std::string_view lineText(const Items& line, int width, std::span<char> room) {
   if (line.begin() == line.end()) return {};
@@ -34,6 +28,19 @@ std::string_view lineText(const Items& line, int width, std::span<char> room) {
     column = start + static_cast<int>(end);
   }
   return {room.data(), static_cast<std::size_t>(column - start)};
+}
+
+// On the screen the line must end before the last column: then neither
+// the text nor the items one by one reach the wrap there.
+template <typename Items>
+void showItems(Console& con, const Items& line) {
+  std::array<char, 256> room;
+  if (const std::string_view text = lineText(line, con.screen().columns() - 1, room); !text.empty()) {
+    con.at((*line.begin()).column, text);
+  } else {
+    for (const auto& item : line) con.at(item.column, item.text);
+  }
+  con.newLine();
 }
 
 template <typename Items>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "tests/support/printer_pair.h"
@@ -169,49 +170,136 @@ TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
   }
 }
 
+// The random lines of the comparisons of a line placed whole with its items
+// placed one by one: the first item anywhere along the row, each later one
+// a step on from the end of the one before, now and then back into it; rows of one, three and nine items and lines of
+// five in turn.
+class RandomLines {
+ public:
+  explicit RandomLines(unsigned seed) : rng_(seed) {}
+  std::mt19937& rng() { return rng_; }
+
+  // Draws the next line and gives it to `place`, as a row or as a Line.
+  template <typename Place>
+  void next(const Place& place) {
+    // Anywhere along the row, so that lines end at every column.
+    int column = first_(rng_);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      texts_[i] = testing::mostlyPrintable(rng_, static_cast<std::size_t>(length_(rng_)), 30);
+      columns_[i] = column;
+      column += static_cast<int>(texts_[i].size()) + step_(rng_);
+    }
+    const auto& c = columns_;
+    const auto& t = texts_;
+    switch (drawn_++ % 4) {
+      case 0:
+        place(RowItems({{c[0], t[0]}}));
+        break;
+      case 1:
+        place(RowItems({{c[0], t[0]}, {c[1], t[1]}, {c[2], t[2]}}));
+        break;
+      case 2:
+        place(RowItems({{c[0], t[0]}, {c[1], t[1]}, {c[2], t[2]}, {c[3], t[3]}, {c[4], t[4]}, {c[5], t[5]},
+                        {c[6], t[6]}, {c[7], t[7]}, {c[8], t[8]}}));
+        break;
+      default: {
+        Line line;
+        for (std::size_t i = 0; i < 5; ++i) line.push_back({c[i], t[i]});
+        place(line);
+      }
+    }
+  }
+
+ private:
+  std::mt19937 rng_;
+  std::uniform_int_distribution<int> first_{-3, 75}, step_{-3, 12}, length_{0, 12};
+  std::array<std::string, 9> texts_;
+  std::array<int, 9> columns_{};
+  int drawn_ = 0;
+};
+
 // A row or line printed in one piece sends what its items placed one by one
 // send: items in order or not, ending before the width or past it, starting
 // at the printer's column or behind it, with control bytes or without.
 TEST(RowItems, APrintedRowIsItsItemsPlacedOneByOne) {
-  std::mt19937 rng(20261227);
-  std::uniform_int_distribution<int> step(-3, 12), length(0, 12), lead(0, 3);
+  RandomLines lines(20261227);
+  std::uniform_int_distribution<int> lead(0, 3);
   testing::PrinterPair printers;
-  std::vector<std::string> texts(9);
-  std::vector<int> columns(9);
-  const auto placeBoth = [&](const auto& row) {
-    printLine(printers.fast, row);
-    for (const auto& item : row) printers.reference.at(item.column, item.text);
-    printers.reference.endLine();
-  };
-  for (int line = 0; line < 6000; ++line) {
+  for (int line = 0; line < 8000; ++line) {
     printers.setWidth(testing::kPrinterWidths[line % 3]);
     // Now and then the line has begun before the row.
-    printers.print(std::string(static_cast<std::size_t>(lead(rng) == 0 ? 5 : 0), 'B'));
-    int column = step(rng);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      texts[i] = testing::mostlyPrintable(rng, static_cast<std::size_t>(length(rng)), 30);
-      columns[i] = column;
-      column += static_cast<int>(texts[i].size()) + step(rng);
-    }
-    switch (line % 3) {
-      case 0:
-        placeBoth(RowItems({{columns[0], texts[0]}}));
-        break;
-      case 1:
-        placeBoth(RowItems({{columns[0], texts[0]}, {columns[1], texts[1]}, {columns[2], texts[2]}}));
-        break;
-      default:
-        placeBoth(RowItems({{columns[0], texts[0]}, {columns[1], texts[1]}, {columns[2], texts[2]},
-                            {columns[3], texts[3]}, {columns[4], texts[4]}, {columns[5], texts[5]},
-                            {columns[6], texts[6]}, {columns[7], texts[7]}, {columns[8], texts[8]}}));
-    }
-    Line placed;
-    for (std::size_t i = 0; i < texts.size(); ++i) placed.push_back({columns[i], texts[i]});
-    placeBoth(placed);
+    printers.print(std::string(static_cast<std::size_t>(lead(lines.rng()) == 0 ? 5 : 0), 'B'));
+    lines.next([&](const auto& row) {
+      printLine(printers.fast, row);
+      for (const auto& item : row) printers.reference.at(item.column, item.text);
+      printers.reference.endLine();
+    });
   }
   const auto [rows, items] = printers.sent();
   EXPECT_GT(rows.size(), 100000u);
   EXPECT_EQ(rows, items);
+}
+
+// The screen after each line, as one number: every cell's character and
+// colours.
+std::uint64_t screenDigest(const Screen& screen) {
+  std::uint64_t digest = 14695981039346656037u;
+  const auto mix = [&](std::uint8_t byte) { digest = (digest ^ byte) * 1099511628211u; };
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const Cell cell = screen.cell(row, column);
+      mix(cell.ch);
+      mix(cell.fg);
+      mix(cell.bg);
+    }
+  }
+  return digest;
+}
+
+// A row or line shown in one piece leaves the screen as its items shown one
+// by one: items in order or not, ending before the last column, at it or
+// past it, the cursor at the start of a row, further along it or waiting to
+// wrap, in changing colours.
+TEST(RowItems, AShownRowIsItsItemsShownOneByOne) {
+  constexpr int kLines = 3000;
+  const auto screens = [](bool whole) {
+    std::vector<std::uint64_t> digests;
+    TempDir dir;
+    testing::runScenario(dir / "VORUR", "", [&](Console& con, PrinterPort&) {
+      const auto show = [&](const auto& row) {
+        if (whole) {
+          showLine(con, row);
+        } else {
+          for (const auto& item : row) con.at(item.column, item.text);
+          con.newLine();
+        }
+        digests.push_back(screenDigest(con.screen()));
+      };
+      // Lines that end at the last column, or reach for the one past it.
+      con.setColours(14, 1);
+      show(RowItems({{71, "0123456789"}}));
+      show(RowItems({{71, "0123456789"}, {81, ""}}));
+      show(RowItems({{60, "AB"}, {70, "0123456789"}, {80, "X"}}));
+      show(RowItems({{60, "AB"}, {79, ""}}));
+      RandomLines lines(20261228);
+      std::uniform_int_distribution<int> lead(0, 5), colour(0, 15), background(0, 7);
+      for (int line = 0; line < kLines; ++line) {
+        if (lead(lines.rng()) == 0) con.setColours(colour(lines.rng()), background(lines.rng()));
+        // Now and then the row has begun before the line, or filled it.
+        const int before = lead(lines.rng());
+        if (before == 1) con.print("BEFORE");
+        if (before == 2) con.print(std::string(80, 'W'));
+        lines.next(show);
+      }
+      return 0;
+    });
+    return digests;
+  };
+  const std::vector<std::uint64_t> whole = screens(true);
+  const std::vector<std::uint64_t> apart = screens(false);
+  ASSERT_EQ(whole.size(), static_cast<std::size_t>(kLines + 4));
+  ASSERT_EQ(apart.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(whole[i], apart[i]) << "after line " << i + 1;
 }
 
 }  // namespace
