@@ -30,6 +30,13 @@ std::string_view lineText(const Items& line, int width, std::span<char> room) {
   return {room.data(), static_cast<std::size_t>(column - start)};
 }
 
+// A row of items holds the text already.
+std::string_view lineText(const RowItems& line, int width, std::span<char>) {
+  const std::string_view text = line.placedText();
+  const int start = line.size() > 0 ? std::max(line[0].column, 1) : 1;
+  return start - 1 + static_cast<long>(text.size()) <= width ? text : std::string_view();
+}
+
 // On the screen the line must end before the last column: then neither
 // the text nor the items one by one reach the wrap there.
 template <typename Items>

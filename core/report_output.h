@@ -41,9 +41,11 @@ struct PlacedText {
   std::string_view text;
 };
 
-// A report row's items held in place, their texts side by side in one room:
-// a row made for every record needs no allocation. Texts that outgrow the
-// room (figures far past their masks) move to the heap.
+// A report row's items held in place in one room: a row made for every
+// record needs no allocation. While each item stands at or after the end of
+// the one before, the room holds the row as it is placed, blanks between
+// the items; an item out of order follows the texts before it. Texts that
+// outgrow the room (figures far past their masks) move to the heap.
 class RowItems {
  public:
   static constexpr std::size_t kMaxItems = 9;
@@ -53,6 +55,9 @@ class RowItems {
     for (const PlacedText& item : items) add(item);
   }
   std::size_t size() const { return size_; }
+  // The row as placed from its first item's column; empty when an item is
+  // out of order or the row has outgrown its room.
+  std::string_view placedText() const { return inOrder_ && !spilled_ ? std::string_view(room_, used_) : std::string_view(); }
   PlacedText operator[](std::size_t i) const {
     const Item& item = items_[i];
     return {item.column, {(spilled_ ? long_.data() : room_) + item.first, item.size}};
@@ -87,10 +92,22 @@ class RowItems {
 
   [[gnu::always_inline]] void add(const PlacedText& item) {
     const std::size_t size = item.text.size();
+    auto* const room = reinterpret_cast<std::uint8_t*>(room_);
+    const int at = std::max(item.column, 1);
+    if (size_ == 0) start_ = at;
+    // Where the item stands in the row as placed, the blanks before it
+    // filled in; or, out of order, after the texts before it.
+    const auto placed = static_cast<std::size_t>(at - start_);
+    if (inOrder_ && at >= start_ && placed >= used_ && placed + size <= kRoom && !spilled_) {
+      fillRun(room + used_, placed - used_, ' ');
+      used_ = placed;
+    } else {
+      inOrder_ = false;
+    }
     if (spilled_ || used_ + size > kRoom)
       addBeyondRoom(item.text);
     else
-      copyRun(reinterpret_cast<std::uint8_t*>(room_ + used_), item.text.data(), size);
+      copyRun(room + used_, item.text.data(), size);
     items_[size_++] = {item.column, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(size)};
     used_ += size;
   }
@@ -100,6 +117,8 @@ class RowItems {
   std::array<Item, kMaxItems> items_;
   std::size_t size_ = 0;
   std::size_t used_ = 0;
+  int start_ = 1;  // the first item's column
+  bool inOrder_ = true;
   char room_[kRoom];
   bool spilled_ = false;
   std::string long_;

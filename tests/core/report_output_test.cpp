@@ -140,7 +140,9 @@ TEST(ComposeRow, ShowRowTakesOneScreenLine) {
 }
 
 // A row keeps every text it was made from, in order, whether they fit its
-// room or outgrow it (figures far past their masks), and so does its copy.
+// room or outgrow it (figures far past their masks), and so does its copy;
+// while its items stand in order within the room it also holds the row as
+// placed, blanks between them, from its first item's column.
 TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
   const std::string wide(100, '7');
   const std::string wider(300, '8');
@@ -154,26 +156,34 @@ TEST(RowItems, KeepsEveryTextInOrderInItsRoomOrBeyondIt) {
     const char* what;
     RowItems row;
     Texts expected;
+    std::string placed;
   } cases[] = {
       {"in the room", RowItems({{1, "  1"}, {5, "01-02-26"}, {15, ""}, {16, "  1,234.50"}}),
-       {{1, "  1"}, {5, "01-02-26"}, {15, ""}, {16, "  1,234.50"}}},
+       {{1, "  1"}, {5, "01-02-26"}, {15, ""}, {16, "  1,234.50"}}, "  1 01-02-26     1,234.50"},
+      {"from column 0, taken as 1", RowItems({{0, "A"}, {3, "B"}}), {{0, "A"}, {3, "B"}}, "A B"},
+      {"from a column far along", RowItems({{70, "A"}, {73, "B"}}), {{70, "A"}, {73, "B"}}, "A  B"},
+      {"out of order", RowItems({{10, "AB"}, {5, "CD"}, {20, "EF"}}), {{10, "AB"}, {5, "CD"}, {20, "EF"}}, ""},
+      {"overlapping", RowItems({{1, "ABC"}, {3, "D"}}), {{1, "ABC"}, {3, "D"}}, ""},
+      {"placed past the room", RowItems({{1, "A"}, {200, "B"}}), {{1, "A"}, {200, "B"}}, ""},
       {"the room outgrown on the second", RowItems({{1, "AB"}, {4, wide}, {9, "CD"}, {12, wide}}),
-       {{1, "AB"}, {4, wide}, {9, "CD"}, {12, wide}}},
-      {"outgrown on the first", RowItems({{2, wider}, {3, "E"}}), {{2, wider}, {3, "E"}}},
+       {{1, "AB"}, {4, wide}, {9, "CD"}, {12, wide}}, ""},
+      {"outgrown on the first", RowItems({{2, wider}, {3, "E"}}), {{2, wider}, {3, "E"}}, ""},
       {"nine items", RowItems({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}}),
-       {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}}},
+       {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "9"}}, "123456789"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(texts(c.row), c.expected) << c.what;
+    EXPECT_EQ(c.row.placedText(), c.placed) << c.what;
     const RowItems copy = c.row;
     EXPECT_EQ(texts(copy), c.expected) << c.what << ", copied";
+    EXPECT_EQ(copy.placedText(), c.placed) << c.what << ", copied";
   }
 }
 
 // The random lines of the comparisons of a line placed whole with its items
 // placed one by one: the first item anywhere along the row, each later one
-// a step on from the end of the one before, now and then back into it; rows of one, three and nine items and lines of
-// five in turn.
+// a step on from the end of the one before, now and then back into it;
+// rows of one, three and nine items and lines of five in turn.
 class RandomLines {
  public:
   explicit RandomLines(unsigned seed) : rng_(seed) {}
