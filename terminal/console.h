@@ -87,7 +87,7 @@ class Console {
   void blanks(int count) { screen_.blanks(count); }
   void locate(int row, int column) { screen_.locate(row, column); }
   // The text at a column (next line when the cursor is already past it).
-  void at(int column, std::string_view text) { tab(column); print(text); }
+  void at(int column, std::string_view text) { screen_.putAt(column, text); }
   // A number without a mask: its plain text and one blank.
   void printNumber(double value);
   void setColours(int fg, int bg) { screen_.setColours(fg, bg); }

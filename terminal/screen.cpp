@@ -64,12 +64,6 @@ void Screen::fill(int row, int col, std::size_t count, std::uint8_t ch) {
   r.paint(at, count, colourByte());
 }
 
-void Screen::Row::paint(std::size_t at, std::size_t count, std::uint8_t colour) {
-  if (soleColour == colour) return;
-  fillRun(colours.data() + at, count, colour);
-  soleColour = count == colours.size() ? colour : kMixed;
-}
-
 Cell Screen::cell(int row, int col) const {
   if (row < 1 || row > kRows || col < 1 || col > kMaxColumns) return Cell{};
   const Row& r = rowAt(row);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/byte_runs.h"
 #include "terminal/canvas.h"
 
 namespace kav {
@@ -63,6 +64,11 @@ class Screen {
   // Moves to `col`; when the cursor is already beyond it, to that column of
   // the next line.
   void tab(int col);
+  // tab(col) and put(text) in one. The usual case, text placed after the
+  // cursor on its row and ending before the row does (a report row's
+  // text), is one copy with the blanks before it; anything else goes
+  // through tab and put.
+  void putAt(int col, std::string_view cp437);
   void blanks(int count);
   // Ends the line: cursor to column 1 of the next row (scrolling).
   void newLine();
@@ -93,7 +99,11 @@ class Screen {
     static constexpr int kMixed = -1;
     int soleColour = kMixed;
     // `count` cells from `at` take `colour`.
-    void paint(std::size_t at, std::size_t count, std::uint8_t colour);
+    void paint(std::size_t at, std::size_t count, std::uint8_t colour) {
+      if (soleColour == colour) return;
+      fillRun(colours.data() + at, count, colour);
+      soleColour = count == colours.size() ? colour : kMixed;
+    }
   };
   static std::uint8_t colourByte(std::uint8_t fg, std::uint8_t bg) { return static_cast<std::uint8_t>(fg | bg << 4); }
   std::uint8_t colourByte() const { return colourByte(colours_.fg, colours_.bg); }
@@ -134,5 +144,23 @@ struct RenderedCell {
 using RenderedScreen = std::vector<std::vector<RenderedCell>>;  // 25 x 80
 
 RenderedScreen renderScreen(const Screen& screen);
+
+// Cell offsets on the row, unsigned: a column below 1 is then an offset
+// past the row, and the usual case is known to lie within it.
+inline void Screen::putAt(int col, std::string_view cp437) {
+  const auto width = static_cast<std::size_t>(columns());
+  const auto from = static_cast<std::size_t>(column_ - 1);
+  const std::size_t at = static_cast<std::size_t>(col) - 1;
+  if (pendingWrap_ || at < from || at >= width || cp437.size() > width - 1 - at) {
+    tab(col);
+    put(cp437);
+    return;
+  }
+  Row& row = rowAt(row_);
+  fillRun(row.chars.data() + from, at - from, ' ');
+  copyRun(row.chars.data() + at, cp437.data(), cp437.size());
+  row.paint(from, at - from + cp437.size(), colourByte());
+  column_ = col + static_cast<int>(cp437.size());
+}
 
 }  // namespace kav

@@ -8,6 +8,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "records/cp437.h"
 #include "records/number_text.h"
@@ -159,6 +161,74 @@ TEST(Screen, RowTextIsTheUtf8OfTheCellsOnEveryKindOfRow) {
     ASSERT_EQ(s.text(), whole);
   }
   EXPECT_EQ(rows, 400 * Screen::kRows);
+}
+
+// Items placed at their columns in one step must leave every cell, colour
+// and the cursor as tab and put for each would: on rows of one colour or
+// many, after a cursor left at the end of a row, with items that follow
+// each other, overlap, go back, pass the last column or wrap on the last
+// row, in both widths.
+struct Item {
+  int column;
+  std::string text;
+};
+
+void expectSameScreens(const Screen& fast, const Screen& reference, int trial) {
+  ASSERT_EQ(fast.row(), reference.row()) << "trial " << trial;
+  ASSERT_EQ(fast.column(), reference.column()) << "trial " << trial;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kMaxColumns; ++c)
+      ASSERT_EQ(fast.cell(r, c), reference.cell(r, c)) << "trial " << trial << " row " << r << " column " << c;
+}
+
+TEST(Screen, AnItemPlacedInOneStepAsTabAndPutPlaceIt) {
+  std::mt19937 rng(20261226);
+  std::uniform_int_distribution<int> row(1, Screen::kRows), column(1, Screen::kMaxColumns + 3);
+  std::uniform_int_distribution<int> shortLength(0, 12), anyLength(0, 90), colour(0, 15), percent(0, 99);
+  std::uniform_int_distribution<int> letter('A', 'Z'), items(0, 9), gap(0, 6);
+  const auto text = [&](std::size_t length) {
+    std::string t(length, ' ');
+    for (char& ch : t) ch = static_cast<char>(letter(rng));
+    return t;
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    Screen fast, reference;
+    const bool narrow = percent(rng) < 20;
+    for (Screen* s : {&fast, &reference}) s->setMode(narrow ? ScreenMode::Graphics320 : ScreenMode::Text);
+    // What the screen holds before: runs in other colours, and the cursor
+    // somewhere, now and then left at the end of a row.
+    std::vector<std::tuple<int, int, std::uint8_t, std::uint8_t, std::string>> before;
+    for (int run = percent(rng) % 4; run > 0; --run)
+      before.emplace_back(row(rng), column(rng), colour(rng), colour(rng), text(anyLength(rng)));
+    const int startRow = row(rng), startColumn = column(rng);
+    const std::string lead = percent(rng) < 15 ? text(90) : text(shortLength(rng));
+    const auto fg = static_cast<std::uint8_t>(colour(rng)), bg = static_cast<std::uint8_t>(percent(rng) < 50 ? 0 : colour(rng));
+    std::vector<Item> line;
+    int at = 1;
+    for (int i = items(rng); i > 0; --i) {
+      // Mostly after the one before; sometimes back, or past the row.
+      const int p = percent(rng);
+      at = p < 75 ? at + gap(rng) : p < 90 ? column(rng) : at + 30;
+      line.push_back({at, text(p % 10 == 0 ? anyLength(rng) : shortLength(rng))});
+      at += static_cast<int>(line.back().text.size());
+    }
+    for (Screen* s : {&fast, &reference}) {
+      for (const auto& [r, c, runFg, runBg, runText] : before) {
+        s->setColours(runFg, runBg);
+        s->locate(r, c);
+        s->put(runText);
+      }
+      s->setColours(fg, bg);
+      s->locate(startRow, startColumn);
+      s->put(lead);
+    }
+    for (const Item& item : line) fast.putAt(item.column, item.text);
+    for (const Item& item : line) {
+      reference.tab(item.column);
+      reference.put(item.text);
+    }
+    expectSameScreens(fast, reference, trial);
+  }
 }
 
 TEST(Box, PiecesUseTheLineDrawingBytes) {
