@@ -47,7 +47,7 @@ std::span<const std::uint8_t> RecordBuffer::span(const Field& field) const {
   return std::span(bytes_).subspan(begin, end - begin);
 }
 
-std::string RecordBuffer::text(const Field& field) const {
+std::string RecordBuffer::cutText(const Field& field) const {
   const std::span<const std::uint8_t> bytes = span(field);
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
@@ -160,8 +160,8 @@ void RecordFile::close() {
   }
 }
 
-void RecordFile::requireOpen() const {
-  if (fd_ < 0) throw std::logic_error("record file used after it was closed: " + path_.string());
+void RecordFile::usedAfterClose() const {
+  throw std::logic_error("record file used after it was closed: " + path_.string());
 }
 
 double RecordFile::recordCount() const {

@@ -60,13 +60,22 @@ class RecordBuffer {
 
   // The field's bytes, exactly its width.
   std::span<const std::uint8_t> span(const Field& field) const;
-  std::string text(const Field& field) const;
+  // Inline: a record's texts are read for every record listed, and a field
+  // of a known width within the record is then one fixed-size copy.
+  std::string text(const Field& field) const {
+    if (field.offset + field.width <= length())
+      return std::string(reinterpret_cast<const char*>(bytes_.data()) + field.offset,
+                         static_cast<std::size_t>(field.width));
+    return cutText(field);
+  }
   double mbf(const Field& field) const;
   int int16(const Field& field) const;
   double decimal(const Field& field) const;  // parseNumber of the text
   std::uint8_t firstByte(const Field& field) const;
 
  private:
+  // A field that runs past the end of the record: what of it there is.
+  std::string cutText(const Field& field) const;
   std::vector<std::uint8_t> bytes_;
 };
 
@@ -148,7 +157,11 @@ class RecordFile {
 
  private:
   friend class OpenFiles;
-  void requireOpen() const;
+  // Checked on every read: the test inline, the throw out of line.
+  void requireOpen() const {
+    if (fd_ < 0) usedAfterClose();
+  }
+  [[noreturn]] void usedAfterClose() const;
   // One read fetches this many bytes from the record asked for on.
   static constexpr std::size_t kBlockBytes = 64 * 1024;
   void fillBlock(off_t offset) const;

@@ -229,6 +229,24 @@ TEST(RecordBuffer, FieldsAreLeftJustifiedBlankPaddedAndCut) {
   EXPECT_EQ(b.bytes()[20], 0);
 }
 
+// A field that runs past the end of a record reads as what of it there
+// is; one that ends at or within the record as its whole width.
+TEST(RecordBuffer, AFieldPastTheEndReadsAsWhatOfItThereIs) {
+  RecordBuffer b(8);
+  std::copy_n("ABCDEFGH", 8, b.bytes().begin());
+  const struct {
+    Field field;
+    std::string text;
+  } kCases[] = {
+      {{0, 8, FieldEncoding::Text}, "ABCDEFGH"}, {{2, 3, FieldEncoding::Text}, "CDE"},
+      {{5, 3, FieldEncoding::Text}, "FGH"},      {{6, 4, FieldEncoding::Text}, "GH"},
+      {{8, 2, FieldEncoding::Text}, ""},         {{11, 3, FieldEncoding::Text}, ""},
+      {{3, 0, FieldEncoding::Text}, ""},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(b.text(c.field), c.text) << "field at " << c.field.offset << ", " << c.field.width << " wide";
+}
+
 TEST(RecordBuffer, AZeroByteFieldIsNotBlank) {
   RecordBuffer b(32);
   EXPECT_EQ(b.firstByte(kName), 0);
