@@ -574,38 +574,33 @@ double readByConversion(const Scan& s) {
 double withSign(bool negative, double magnitude) { return negative && magnitude != 0 ? -magnitude : magnitude; }
 double withSign(const Scan& s, double magnitude) { return withSign(s.negative, magnitude); }
 
-// The usual field, read in one pass: blanks, a sign, at most 15 significant
-// digits with or without a point, and no exponent; what readExactly would
-// make of it. Empty for anything else.
+// The usual field, read in one pass: blanks, a sign, at most 15 digits in
+// all with or without a point, and no exponent; what readExactly would make
+// of it. Empty for anything else, which the general way reads: also a long
+// run of leading zeros, which readExactly would still take.
 std::optional<double> readPlain(std::string_view text) {
-  std::size_t pos = skipLeadingBlanks(text);
+  const char* p = text.data() + skipLeadingBlanks(text);
+  const char* const end = text.data() + text.size();
   bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Digits past 19 wrap, but more than 15 are refused below anyway.
   std::uint64_t digits = 0;
-  int significant = 0;
+  const char* const whole = p;
+  while (p < end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  auto count = static_cast<std::size_t>(p - whole);
   std::size_t decimals = 0;
-  bool point = false;
-  bool anyDigit = false;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (isDigit(c)) {
-      anyDigit = true;
-      decimals += point;
-      if (significant == 0 && c == '0') continue;
-      if (++significant > 15) return std::nullopt;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < end && isDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    decimals = static_cast<std::size_t>(p - fraction);
+    count += decimals;
   }
-  if (pos < text.size()) {
-    const char marker = text[pos];
-    if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') return std::nullopt;
+  if (count > 15) return std::nullopt;  // 10^15 < 2^53: exact
+  if (p < end) {
+    const char letter = static_cast<char>(*p | 0x20);  // E, D in either case
+    if (letter == 'e' || letter == 'd') return std::nullopt;
   }
-  if (!anyDigit || digits == 0) return 0.0;
-  if (decimals > 22) return std::nullopt;
+  if (digits == 0) return 0.0;
   return withSign(negative, static_cast<double>(digits) / kDoublePowersOfTen[decimals]);
 }
 

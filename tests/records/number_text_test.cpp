@@ -248,7 +248,8 @@ struct WholeCase {
 
 // The exact path for short numbers must read what the conversion reads:
 // texts of any number of digits, with or without a point, sign, exponent
-// letter and blanks (leading ones of any number), within and beyond its limits of digits and scale.
+// letter and blanks (leading ones of any number), within and beyond its limits of digits and scale,
+// and what may follow a number in a field or an answer.
 TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
   std::mt19937_64 rng(20261225);
   std::uniform_int_distribution<int> length(0, 20);
@@ -261,12 +262,19 @@ TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
   };
   const char* const kSigns[] = {"", "", "-", "+", " ", "  -"};
   const char* const kLetters[] = {"E", "e", "D", "d"};
+  const char* const kTails[] = {".", ".5", "x", ",7", "-1", "e", "D+", "\x89"};
   for (int i = 0; i < 100000; ++i) {
     // Right-aligned as in a record's field, now and then.
-    std::string text = std::string(rng() % 2 ? length(rng) : 0, ' ') + kSigns[rng() % std::size(kSigns)] + digits(length(rng));
+    std::string text = std::string(rng() % 2 ? length(rng) : 0, ' ') + kSigns[rng() % std::size(kSigns)];
+    // Now and then a run of leading zeros, which takes more than 15 digits
+    // to a few significant ones.
+    if (rng() % 8 == 0) text += std::string(rng() % 20, '0');
+    text += digits(length(rng));
     if (rng() % 2) text += "." + digits(length(rng));
     if (rng() % 3 == 0) text += kLetters[rng() % std::size(kLetters)] + std::to_string(exponent(rng));
-    if (rng() % 4 == 0) text += " ";
+    // The blanks that pad a field, or what a typed answer may go on with.
+    if (rng() % 4 == 0) text += std::string(1 + rng() % 11, ' ');
+    if (rng() % 8 == 0) text += kTails[rng() % std::size(kTails)];
     const double exact = parseNumber(text);
     const double converted = parseNumberByConversion(text);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(exact), std::bit_cast<std::uint64_t>(converted))
