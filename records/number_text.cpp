@@ -606,12 +606,22 @@ std::optional<double> readPlain(std::string_view text) {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
-  if (const std::optional<double> plain = readPlain(text)) return *plain;
+namespace {
+
+// Apart from the plain field's way, so that the usual call does not pay
+// for what this one keeps in registers.
+[[gnu::noinline]] double parseNumberInGeneral(std::string_view text) {
   const Scan s = scanNumber(text, skipBlanks(text, 0));
   if (!s.anyDigit) return 0;
   const std::optional<double> exact = readExactly(s.mantissa, s.exponent);
   return withSign(s, exact ? *exact : readByConversion(s));
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  if (const std::optional<double> plain = readPlain(text)) return *plain;
+  return parseNumberInGeneral(text);
 }
 
 double parseNumberByConversion(std::string_view text) {
