@@ -60,6 +60,11 @@ Key Console::nextKey() {
 
 void Console::serviceTraps() {
   while (auto k = terminal_.pollKey()) typeahead_.push_back(*k);
+  // The usual case, no key typed ahead, without the frame the search needs.
+  if (!typeahead_.empty()) runTypedAheadTrap();
+}
+
+void Console::runTypedAheadTrap() {
   for (auto it = typeahead_.begin(); it != typeahead_.end(); ++it) {
     if (it->isFunction() && traps_.armed(it->function)) {
       const auto handler = traps_.handler(it->function);

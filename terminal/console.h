@@ -128,6 +128,8 @@ class Console {
   Key nextKey();
   std::string readLine(std::string_view prompt);
   void runPressedTraps(const std::vector<int>& pressed);
+  // The first armed function key typed ahead acts (and leaves the typeahead).
+  [[gnu::noinline]] void runTypedAheadTrap();
 
   Terminal& terminal_;
   Screen screen_;

@@ -73,7 +73,7 @@ Cell Screen::cell(int row, int col) const {
 }
 
 void Screen::scrollUp() {
-  top_ = (top_ + 1) % kRows;
+  if (++top_ == kRows) top_ = 0;
   rowAt(kRows) = blank_;
   if (canvas_) {
     // Text scrolls by one 8-pixel row; so does the picture under it.
