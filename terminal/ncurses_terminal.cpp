@@ -26,6 +26,7 @@
 
 #include "foundation/signal_ending.h"
 #include "records/cp437.h"
+#include "terminal/curses_on_demand.h"
 
 namespace kav {
 
@@ -77,6 +78,13 @@ long nowMs() {
 
 struct NcursesTerminal::State {
   SCREEN* screen = nullptr;
+  // The library's variables, reached once it is loaded (see
+  // terminal/curses_on_demand.h); LINES and COLS change with the window.
+  WINDOW** standardWindow = static_cast<WINDOW**>(cursesVariable("stdscr"));
+  const int* lines = static_cast<const int*>(cursesVariable("LINES"));
+  const int* columns = static_cast<const int*>(cursesVariable("COLS"));
+  const int* colours = static_cast<const int*>(cursesVariable("COLORS"));
+  const int* colourPairs = static_cast<const int*>(cursesVariable("COLOR_PAIRS"));
   EscapeDecoder decoder;
   std::deque<Key> pending;
 
@@ -120,18 +128,18 @@ struct NcursesTerminal::State {
     }
     const auto key = std::make_pair(int{cfg}, int{cbg});
     if (auto it = pairs.find(key); it != pairs.end()) return {it->second, attr};
-    if (nextPair >= COLOR_PAIRS || init_pair(nextPair, cfg, cbg) == ERR) return {0, attr};
+    if (nextPair >= *colourPairs || init_pair(nextPair, cfg, cbg) == ERR) return {0, attr};
     pairs.emplace(key, nextPair);
     return {nextPair++, attr};
   }
 
-  static bool tooSmall() { return LINES < kRows || COLS < kColumns; }
+  bool tooSmall() const { return *lines < kRows || *columns < kColumns; }
 
   void draw() {
     erase();
     if (tooSmall()) {
       curs_set(0);
-      mvaddnstr(0, 0, kTooSmall, std::max(COLS, 1));
+      mvwaddnstr(*standardWindow, 0, 0, kTooSmall, std::max(*columns, 1));
       refresh();
       return;
     }
@@ -152,7 +160,7 @@ struct NcursesTerminal::State {
         cchar_t cc;
         setcchar(&cc, text, attr, pair, nullptr);
         // The bottom-right cell reports ERR (no room to advance) but is drawn.
-        mvadd_wch(r, c, &cc);
+        mvwadd_wch(*standardWindow, r, c, &cc);
       }
     }
     if (showCursor) {
@@ -186,9 +194,9 @@ struct NcursesTerminal::State {
   // Reads with the given curses timeout (-1 blocks, 0 polls) and passes the
   // result through the Esc decoder. False when nothing was read.
   bool readInto(int timeoutMs) {
-    wtimeout(stdscr, timeoutMs);
+    wtimeout(*standardWindow, timeoutMs);
     wint_t ch = 0;
-    const int status = wget_wch(stdscr, &ch);
+    const int status = wget_wch(*standardWindow, &ch);
     const long now = nowMs();
     if (status == ERR) {
       take(decoder.expire(now));
@@ -222,9 +230,11 @@ struct NcursesTerminal::State {
   }
 };
 
-NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+NcursesTerminal::NcursesTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw TerminalRefused("standard input and output must be a terminal (--keys runs without one)");
+  state_ = std::make_unique<State>();  // loads the library
+  lookUpCursesForSignals();
   std::setlocale(LC_ALL, "");
   const char* termVariable = std::getenv("TERM");
   const std::string term = termVariable ? termVariable : "";
@@ -248,12 +258,12 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   cbreak();  // Ctrl-C still interrupts; the handlers below restore the terminal
   noecho();
   nonl();  // Enter arrives as '\r', not translated
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  intrflush(*state_->standardWindow, FALSE);
+  keypad(*state_->standardWindow, TRUE);
   set_escdelay(kEscDelayMs);
   if (has_colors() && start_color() == OK) {
     state_->colour = true;
-    state_->sixteen = COLORS >= 16;
+    state_->sixteen = *state_->colours >= 16;
   }
 
   std::size_t i = 0;
