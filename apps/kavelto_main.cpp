@@ -2,7 +2,6 @@
 // runs the command beside the program that kCommands names WORD instead of
 // the program.
 #include <array>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "apps/data_root_lock.h"
 #include "apps/program_runner.h"
+#include "apps/standard_streams.h"
 #include "backup/backup_command.h"
 #include "check/check_command.h"
 #include "export/export_command.h"
@@ -43,7 +43,8 @@ constexpr std::array kCommands = {
 };
 
 int runCommand(const Command& command, const Words& words) {
-  if (const auto* reads = std::get_if<Reads>(&command.run)) return (*reads)(words, std::cout, std::cerr);
+  kav::StandardStream out(stdout), err(stderr);
+  if (const auto* reads = std::get_if<Reads>(&command.run)) return (*reads)(words, out.get(), err.get());
   // Held until the command is done.
   std::optional<kav::DataRootLock> lock;
   const kav::TakeDataRootLock take = [&lock](const std::filesystem::path& dir) -> std::optional<std::string> {
@@ -51,7 +52,7 @@ int runCommand(const Command& command, const Words& words) {
     if (lock->held()) return std::nullopt;
     return lock->failure();
   };
-  return std::get<Writes>(command.run)(words, std::cout, std::cerr, take);
+  return std::get<Writes>(command.run)(words, out.get(), err.get(), take);
 }
 
 // The program's purpose for --help, and where to read about each command.

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
-#include <iostream>
 #include <memory>
 #include <unistd.h>
 
 #include "apps/command_line.h"
 #include "apps/data_root_lock.h"
+#include "apps/standard_streams.h"
 #include "foundation/file_bytes.h"
 #include "foundation/file_system.h"
 #include "foundation/signal_ending.h"
@@ -22,15 +22,15 @@ namespace kav {
 namespace {
 
 // Started from the data root, where it lives, with no shell in between.
-int startAfter(const std::filesystem::path& program) {
+int startAfter(const std::filesystem::path& program, std::ostream& err) {
   const std::string path = program.string();
   if (::chdir(program.parent_path().c_str()) != 0) {
-    std::cerr << "cannot change to " << program.parent_path().string() << "\n";
+    err << "cannot change to " << program.parent_path().string() << "\n";
     return 2;
   }
   char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
   ::execv(path.c_str(), argv);
-  std::cerr << "cannot start " << path << "\n";
+  err << "cannot start " << path << "\n";
   return 2;
 }
 
@@ -53,31 +53,32 @@ class AppendStream {
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
+  StandardStream out(stdout), err(stderr);
   const ParsedOptions parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     // One line: the usage would push the reason off a small screen.
-    std::cerr << description.name << ": " << parsed.error << "; try " << description.name << " --help\n";
+    err.get() << description.name << ": " << parsed.error << "; try " << description.name << " --help\n";
     return 1;
   }
   const Options& options = parsed.options;
   if (options.help) {
-    std::cout << usageText(description.name, description.purpose);
+    out.get() << usageText(description.name, description.purpose);
     return 0;
   }
   if (options.version) {
-    std::cout << description.name << " " << description.version << "\n";
+    out.get() << description.name << " " << description.version << "\n";
     return 0;
   }
   std::filesystem::path dataRoot;
   try {
     dataRoot = prepareDataRoot(options.dataRoot);
   } catch (const FileError& e) {
-    std::cerr << description.name << ": " << e.what() << "\n";
+    err.get() << description.name << ": " << e.what() << "\n";
     return 1;
   }
   DataRootLock lock(dataRoot);
   if (!lock.held()) {
-    std::cerr << description.name << ": " << lock.failure() << "\n";
+    err.get() << description.name << ": " << lock.failure() << "\n";
     return 1;
   }
   const std::string today = options.today ? *options.today : localDateText();
@@ -90,18 +91,18 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
     try {
       keys = readFileBytes(*options.keys);
     } catch (const FileError&) {
-      std::cerr << description.name << ": cannot read the key file " << options.keys->string() << "\n";
+      err.get() << description.name << ": cannot read the key file " << options.keys->string() << "\n";
       return 1;
     }
     std::unique_ptr<AppendStream> dumps;
     if (options.screens) {
       dumps = std::make_unique<AppendStream>(*options.screens);
       if (!dumps->open()) {
-        std::cerr << description.name << ": cannot write " << options.screens->string() << "\n";
+        err.get() << description.name << ": cannot write " << options.screens->string() << "\n";
         return 1;
       }
     }
-    std::ostream* dumpsTo = options.noScreens ? nullptr : dumps ? &dumps->stream() : &std::cout;
+    std::ostream* dumpsTo = options.noScreens ? nullptr : dumps ? &dumps->stream() : &out.get();
     HeadlessTerminal terminal(parseKeyScript(*keys), dumpsTo, HeadlessTerminal::History::Dropped);
     // The terminal backend's handlers do this in the other mode.
     const EndingSignalHandlers endCommandWithUs;
@@ -110,10 +111,10 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
       end = body(console, printer, dataRoot, today);
     } catch (const KeysExhausted& e) {
       terminal.writeFinalScreen(console.screen());
-      std::cerr << description.name << ": " << e.what() << "\n";
+      err.get() << description.name << ": " << e.what() << "\n";
       return 3;
     } catch (const std::exception& e) {
-      std::cerr << description.name << ": unexpected failure: " << e.what() << "\n";
+      err.get() << description.name << ": unexpected failure: " << e.what() << "\n";
       return 2;
     }
   } else {
@@ -122,17 +123,17 @@ int runProgram(int argc, char** argv, const ProgramDescription& description, con
       Console console(terminal);
       end = body(console, printer, dataRoot, today);
     } catch (const TerminalRefused& e) {
-      std::cerr << description.name << ": " << e.what() << "\n";
+      err.get() << description.name << ": " << e.what() << "\n";
       return 1;
     } catch (const std::exception& e) {
-      std::cerr << description.name << ": " << e.what() << "\n";
+      err.get() << description.name << ": " << e.what() << "\n";
       return 2;
     }
   }
   if (end.execAfter) {
     // The program started in our place may itself start KAVELTO or PRIMUP.
     lock.release();
-    return startAfter(*end.execAfter);
+    return startAfter(*end.execAfter, err.get());
   }
   return end.status;
 }
