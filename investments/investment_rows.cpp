@@ -9,10 +9,17 @@ namespace {
 
 std::string fu(const NumberMask& mask, double value) { return formatUsing(mask, value); }
 
-// A row's figures, held in place until the row copies them.
-FigureText figure(const NumberMask& mask, double value) { return figureText(mask, value); }
+// A row's figures, held in place until the row copies them; each mask read
+// when the program is built.
+template <NumberMask M>
+FigureText figure(double value) {
+  return figureText<M>(value);
+}
 // A record's commission is a single-precision value and shows as one.
-FigureText singleFigure(const NumberMask& mask, double value) { return figureText(mask, value, Precision::Single); }
+template <NumberMask M>
+FigureText singleFigure(double value) {
+  return figureText<M>(value, Precision::Single);
+}
 
 std::string reinvestText(const InvestmentHeader& header) { return header.reinvests() ? "YES" : " NO"; }
 
@@ -82,24 +89,24 @@ Line investmentPageLine(bool units, long page) {
 
 RowItems unitRowLine(ReportForm form, const UnitRow& r) {
   if (form == ReportForm::Screen)
-    return RowItems({{1, figure("###", double(r.number))}, {5, r.date}, {15, figure("###,###.##", r.amount)},
-                     {27, figure("##,###.##", r.sharesHeld)}, {37, figure("#,###.###", r.price)},
-                     {47, singleFigure("##,###.##", r.commission)}, {58, figure("###,###.##", r.earnings)},
-                     {70, figure("###,###.##", r.netInvested)}});
-  return RowItems({{1, figure("###", double(r.number))}, {5, r.date}, {15, figure("###,###.##", r.amount)},
-                   {27, figure("##,###.##", r.sharesHeld)}, {37, figure("#,###.###", r.price)},
-                   {46, figure("####,###.##", r.dollarAmount)}, {58, singleFigure("##,###.##", r.commission)},
-                   {68, figure("###,###.##", r.earnings)}, {81, figure("###,###.##", r.netInvested)}});
+    return RowItems({{1, figure<"###">(double(r.number))}, {5, r.date}, {15, figure<"###,###.##">(r.amount)},
+                     {27, figure<"##,###.##">(r.sharesHeld)}, {37, figure<"#,###.###">(r.price)},
+                     {47, singleFigure<"##,###.##">(r.commission)}, {58, figure<"###,###.##">(r.earnings)},
+                     {70, figure<"###,###.##">(r.netInvested)}});
+  return RowItems({{1, figure<"###">(double(r.number))}, {5, r.date}, {15, figure<"###,###.##">(r.amount)},
+                   {27, figure<"##,###.##">(r.sharesHeld)}, {37, figure<"#,###.###">(r.price)},
+                   {46, figure<"####,###.##">(r.dollarAmount)}, {58, singleFigure<"##,###.##">(r.commission)},
+                   {68, figure<"###,###.##">(r.earnings)}, {81, figure<"###,###.##">(r.netInvested)}});
 }
 
 RowItems dollarRowLine(ReportForm form, const DollarRow& r) {
   if (form == ReportForm::Screen)
-    return RowItems({{1, figure("###", double(r.number))}, {6, r.date}, {18, figure("####,###.##", r.amount)},
-                     {33, figure("####,###.##", r.cumulative)}, {45, singleFigure("##,###.##", r.commission)},
-                     {56, figure("###,###.##", r.earnings)}, {70, figure("###,###.##", r.netInvested)}});
-  return RowItems({{4, figure("###", double(r.number))}, {10, r.date}, {23, figure("####,###.##", r.amount)},
-                   {38, figure("####,###.##", r.cumulative)}, {49, singleFigure("##,###.##", r.commission)},
-                   {60, figure("###,###.##", r.earnings)}, {74, figure("###,###.##", r.netInvested)}});
+    return RowItems({{1, figure<"###">(double(r.number))}, {6, r.date}, {18, figure<"####,###.##">(r.amount)},
+                     {33, figure<"####,###.##">(r.cumulative)}, {45, singleFigure<"##,###.##">(r.commission)},
+                     {56, figure<"###,###.##">(r.earnings)}, {70, figure<"###,###.##">(r.netInvested)}});
+  return RowItems({{4, figure<"###">(double(r.number))}, {10, r.date}, {23, figure<"####,###.##">(r.amount)},
+                   {38, figure<"####,###.##">(r.cumulative)}, {49, singleFigure<"##,###.##">(r.commission)},
+                   {60, figure<"###,###.##">(r.earnings)}, {74, figure<"###,###.##">(r.netInvested)}});
 }
 
 std::vector<Line> unitTotalLines(ReportForm form, const UnitValuationResult& v) {

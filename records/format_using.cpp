@@ -5,13 +5,8 @@
 #include "records/format_using.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <iterator>
 #include <string>
-
-#include "records/digit_pairs.h"
 
 namespace kav {
 namespace {
@@ -114,87 +109,16 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
                 std::string_view(fixed + wholeLen, static_cast<std::size_t>(keep)));
 }
 
-// 10^0 to 10^9, exact doubles.
-constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-// Three digits of n < 1000 so that they end just before `end`.
-char* writeThreeDigits(unsigned n, char* end) {
-  end -= 2;
-  std::memcpy(end, twoDigits(n), 2);
-  *--end = static_cast<char>('0' + n / 100);
-  return end;
-}
-
-// The usual case without the decimal form: the value in units of the last
-// kept decimal, rounded in binary. The decimal form lies within a part in
-// 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
-// unless the scaled value is that close to a half unit; then, and for
-// values too large for exact units, it says no and writes nothing. The
-// text is written from its back, ending at `end`, over a room of blanks
-// at least kFastRoom long before it; returns where it begins.
-constexpr std::size_t kFastRoom = 48;
-char* fastText(const Mask& m, double value, Precision precision, char* end) {
-  if (m.decimals >= static_cast<int>(std::size(kScales))) return nullptr;
-  const double v = precision == Precision::Double && std::isfinite(value) ? value : textValue(value, precision);
-  const double scaled = std::fabs(v) * kScales[m.decimals];
-  // Below 2^52 the units have at most 16 digits: with their commas, the
-  // sign, the point and the blanks of a mask of up to 32 places they fit
-  // the room.
-  if (!(scaled < 0x1p52) || m.positions > 32) return nullptr;
-  const auto whole = static_cast<std::int64_t>(scaled);  // the floor, as it is not negative
-  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
-  const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
-  if (std::fabs(fraction - 0.5) <= margin) return nullptr;
-  std::uint64_t rest = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-
-  // The decimals, the point, the whole digits with a comma before every
-  // three, the sign, then the overflow mark or the blanks in front already
-  // there; the same text as layOut makes.
-  char* first = end;
-  int decimals = m.decimals;
-  for (; decimals >= 2; decimals -= 2, rest /= 100) {
-    first -= 2;
-    std::memcpy(first, twoDigits(rest), 2);
-  }
-  if (decimals == 1) {
-    *--first = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
-  if (m.point) *--first = '.';
-  char* const point = first;
-  if (rest == 0) {
-    if (m.positions > 0) *--first = '0';
-  } else if (m.commas) {
-    for (; rest >= 1000; rest /= 1000) {
-      first = writeThreeDigits(static_cast<unsigned>(rest % 1000), first);
-      *--first = ',';
-    }
-    first = writeDigitsBackwards(rest, first);
-  } else {
-    first = writeDigitsBackwards(rest, first);
-  }
-  if (v < 0) *--first = '-';
-  const auto integerLen = point - first;
-  if (integerLen > m.positions) {
-    *--first = '%';
-  } else {
-    first -= m.positions - integerLen;
-  }
-  return first;
-}
-
 }  // namespace
 
+void FigureText::spill(const NumberMask& mask, double value, Precision precision) {
+  long_ = referenceText(mask, value, precision);
+  spilled_ = true;
+}
+
 FigureText figureText(const NumberMask& mask, double value, Precision precision) {
-  static_assert(FigureText::kRoom >= kFastRoom);
   FigureText text;
-  std::memset(text.room_, ' ', FigureText::kRoom);
-  if (const char* first = fastText(mask, value, precision, text.room_ + FigureText::kRoom)) {
-    text.first_ = static_cast<std::uint8_t>(first - text.room_);
-  } else {
-    text.long_ = referenceText(mask, value, precision);
-    text.spilled_ = true;
-  }
+  text.write(mask, value, precision);
   return text;
 }
 

@@ -1,11 +1,15 @@
 // Numeric output masks: every formatted number on screen and paper.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "records/digit_pairs.h"
 #include "records/number_text.h"
 
 namespace kav {
@@ -37,6 +41,84 @@ struct NumberMask {
   bool operator==(const NumberMask&) const = default;
 };
 
+namespace format_using_detail {
+
+// 10^0 to 10^9, exact doubles.
+inline constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Three digits of n < 1000 so that they end just before `end`.
+[[gnu::always_inline]] inline char* writeThreeDigits(unsigned n, char* end) {
+  end -= 2;
+  std::memcpy(end, twoDigits(n), 2);
+  *--end = static_cast<char>('0' + n / 100);
+  return end;
+}
+
+// The usual case without the decimal form: the value in units of the last
+// kept decimal, rounded in binary. The decimal form lies within a part in
+// 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
+// unless the scaled value is that close to a half unit; then, and for
+// values too large for exact units, it says no and writes nothing. The
+// text is written from its back, ending at `end`, over a room of blanks
+// at least kFastRoom long before it; returns where it begins. Inline, so
+// that a mask known when the program is built folds into the code.
+inline constexpr std::size_t kFastRoom = 48;
+[[gnu::always_inline]] inline char* fastText(const NumberMask& m, double value, Precision precision, char* end) {
+  if (m.decimals >= static_cast<int>(std::size(kScales))) return nullptr;
+  const double v = precision == Precision::Double && std::isfinite(value) ? value : textValue(value, precision);
+  const double scaled = std::fabs(v) * kScales[m.decimals];
+  // Below 2^52 the units have at most 16 digits: with their commas, the
+  // sign, the point and the blanks of a mask of up to 32 places they fit
+  // the room.
+  if (!(scaled < 0x1p52) || m.positions > 32) return nullptr;
+  const auto whole = static_cast<std::int64_t>(scaled);  // the floor, as it is not negative
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
+  const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
+  if (std::fabs(fraction - 0.5) <= margin) return nullptr;
+  std::uint64_t rest = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  // The decimals, the point, the whole digits with a comma before every
+  // three, the sign, then the overflow mark or the blanks in front already
+  // there; the same text as the decimal form's path makes.
+  char* first = end;
+  int decimals = m.decimals;
+  for (; decimals >= 2; decimals -= 2, rest /= 100) {
+    first -= 2;
+    std::memcpy(first, twoDigits(rest), 2);
+  }
+  if (decimals == 1) {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (m.point) *--first = '.';
+  char* const point = first;
+  if (rest == 0) {
+    if (m.positions > 0) *--first = '0';
+  } else if (m.commas) {
+    for (; rest >= 1000; rest /= 1000) {
+      first = writeThreeDigits(static_cast<unsigned>(rest % 1000), first);
+      *--first = ',';
+    }
+    first = writeDigitsBackwards(rest, first);
+  } else {
+    first = writeDigitsBackwards(rest, first);
+  }
+  if (v < 0) *--first = '-';
+  const auto integerLen = point - first;
+  if (integerLen > m.positions) {
+    *--first = '%';
+  } else {
+    first -= m.positions - integerLen;
+  }
+  return first;
+}
+
+}  // namespace format_using_detail
+
+class FigureText;
+template <NumberMask M>
+FigureText figureText(double value, Precision precision = Precision::Double);
+
 // formatUsing's text held in place: the binary path writes the usual figure
 // into the room here, with no allocation; a text from the decimal form's
 // path (a value near a half unit, or too large for the binary path) is kept
@@ -50,9 +132,22 @@ class FigureText {
 
  private:
   friend FigureText figureText(const NumberMask& mask, double value, Precision precision);
+  template <NumberMask M>
+  friend FigureText figureText(double value, Precision precision);
+
+  [[gnu::always_inline]] void write(const NumberMask& mask, double value, Precision precision) {
+    std::memset(room_, ' ', kRoom);
+    if (const char* first = format_using_detail::fastText(mask, value, precision, room_ + kRoom))
+      first_ = static_cast<std::uint8_t>(first - room_);
+    else
+      spill(mask, value, precision);
+  }
+  // The decimal form's text, out of the usual path.
+  [[gnu::noinline]] void spill(const NumberMask& mask, double value, Precision precision);
+
   // Room for every text of the binary path: a mask of up to 32 places
   // before the point and 9 after it.
-  static constexpr std::size_t kRoom = 48;
+  static constexpr std::size_t kRoom = format_using_detail::kFastRoom;
   char room_[kRoom];
   std::uint8_t first_ = kRoom;
   bool spilled_ = false;
@@ -70,6 +165,14 @@ std::string formatUsing(std::string_view mask, double value,
 std::string formatUsing(const NumberMask& mask, double value, Precision precision = Precision::Double);
 // The same text, held in place for a caller that copies it on.
 FigureText figureText(const NumberMask& mask, double value, Precision precision = Precision::Double);
+// The same for a mask known when the program is built (figureText<"###.##">(x)):
+// each mask its own code, with its places and decimals folded in.
+template <NumberMask M>
+FigureText figureText(double value, Precision precision) {
+  FigureText text;
+  text.write(M, value, precision);
+  return text;
+}
 // A literal given here is read when used, like any other string.
 inline std::string formatUsing(const char* mask, double value, Precision precision = Precision::Double) {
   return formatUsing(std::string_view(mask), value, precision);

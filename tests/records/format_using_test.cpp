@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace kav {
 namespace {
@@ -212,37 +214,47 @@ TEST(FormatUsing, AMaskReadAtBuildTimeIsTheMaskReadAtRunTime) {
   }
 }
 
-// The binary fast path must give the decimal form's text for every value:
-// typed decimals (ties among them), values a few steps of the last bit from
-// a half unit of a mask, and values of any magnitude.
-TEST(FormatUsing, FastPathGivesTheDecimalFormsText) {
-  const char* const kMasks[] = {"###", "####.#", "###.##", "#,###.###", "###,###.##", "####,###.##",
-                                "##.####", "#.######", ".##", "#,###,###,###,###.##"};
-  std::mt19937_64 rng(20261225);
-  std::uniform_int_distribution<long long> typed(-99999999, 99999999);
-  std::uniform_int_distribution<int> places(0, 8);
-  std::uniform_int_distribution<int> steps(-4, 4);
-  std::uniform_int_distribution<int> decimals(0, 6);
-  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-  std::uniform_int_distribution<int> scale(-12, 20);
-  const auto pick = [&](int kind) {
-    switch (kind) {
+// Values for the fast path's tests: typed decimals (ties among them),
+// values a few steps of the last bit from a half unit of a mask, and values
+// of any magnitude, in turn.
+class HardValues {
+ public:
+  explicit HardValues(std::uint64_t seed) : rng_(seed) {}
+  double next() {
+    switch (kind_++ % 3) {
       case 0:
-        return static_cast<double>(typed(rng)) / std::pow(10.0, places(rng));
+        return static_cast<double>(typed_(rng_)) / std::pow(10.0, places_(rng_));
       case 1: {
         // Half a unit of the d-th decimal, moved a few steps of the last bit.
-        const int d = decimals(rng);
-        double v = (static_cast<double>(typed(rng) / 1000) + 0.5) / std::pow(10.0, d);
-        for (int n = steps(rng); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
+        const int d = decimals_(rng_);
+        double v = (static_cast<double>(typed_(rng_) / 1000) + 0.5) / std::pow(10.0, d);
+        for (int n = steps_(rng_); n != 0; n += n > 0 ? -1 : 1) v = std::nextafter(v, n > 0 ? INFINITY : -INFINITY);
         return v;
       }
       default:
-        return mantissa(rng) * std::pow(10.0, scale(rng));
+        return mantissa_(rng_) * std::pow(10.0, scale_(rng_));
     }
-  };
+  }
+
+ private:
+  std::mt19937_64 rng_;
+  unsigned kind_ = 0;
+  std::uniform_int_distribution<long long> typed_{-99999999, 99999999};
+  std::uniform_int_distribution<int> places_{0, 8};
+  std::uniform_int_distribution<int> steps_{-4, 4};
+  std::uniform_int_distribution<int> decimals_{0, 6};
+  std::uniform_real_distribution<double> mantissa_{-1.0, 1.0};
+  std::uniform_int_distribution<int> scale_{-12, 20};
+};
+
+// The binary fast path must give the decimal form's text for every value.
+TEST(FormatUsing, FastPathGivesTheDecimalFormsText) {
+  const char* const kMasks[] = {"###", "####.#", "###.##", "#,###.###", "###,###.##", "####,###.##",
+                                "##.####", "#.######", ".##", "#,###,###,###,###.##"};
+  HardValues values(20261225);
   int compared = 0;
   for (int i = 0; i < 200000; ++i) {
-    const double value = pick(i % 3);
+    const double value = values.next();
     const char* mask = kMasks[static_cast<std::size_t>(i) % std::size(kMasks)];
     for (const Precision p : {D, S}) {
       ASSERT_EQ(formatUsing(mask, value, p), formatUsingByDecimalForm(mask, value, p))
@@ -251,6 +263,40 @@ TEST(FormatUsing, FastPathGivesTheDecimalFormsText) {
     }
   }
   EXPECT_EQ(compared, 400000);
+}
+
+// A mask built into the code has its own copy of the fast path, its places
+// and decimals folded in; it must give the decimal form's text as well.
+template <NumberMask M>
+int compareBuiltMask(std::string_view text, HardValues& values) {
+  EXPECT_EQ(M, NumberMask::read(text)) << text;
+  int compared = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const double value = values.next();
+    for (const Precision p : {D, S}) {
+      const std::string reference = formatUsingByDecimalForm(text, value, p);
+      if (figureText<M>(value, p).view() != reference) {
+        ADD_FAILURE() << text << " " << std::hexfloat << value << (p == S ? " single" : " double") << ": "
+                      << figureText<M>(value, p).view() << " against " << reference;
+        return compared;
+      }
+      ++compared;
+    }
+  }
+  return compared;
+}
+
+TEST(FormatUsing, AMaskBuiltIntoTheCodeGivesTheDecimalFormsText) {
+  HardValues values(20261226);
+  const int compared = compareBuiltMask<"###">("###", values) + compareBuiltMask<"####.#">("####.#", values) +
+                       compareBuiltMask<"#,###.###">("#,###.###", values) +
+                       compareBuiltMask<"##,###.##">("##,###.##", values) +
+                       compareBuiltMask<"###,###.##">("###,###.##", values) +
+                       compareBuiltMask<"####,###.##">("####,###.##", values) +
+                       compareBuiltMask<"#.######">("#.######", values) + compareBuiltMask<".##">(".##", values) +
+                       compareBuiltMask<"#.">("#.", values) +
+                       compareBuiltMask<"#,###,###,###,###.##">("#,###,###,###,###.##", values);
+  EXPECT_EQ(compared, 10 * 80000);
 }
 
 }  // namespace
