@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,37 @@ inline constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 
   return end;
 }
 
+// The decimals, the point, the whole digits with a comma before every
+// three of the value `rest` in units of the mask's last decimal, ending
+// just before `end`; returns where they begin. The same text as the
+// decimal form's path makes, but for the sign and the blanks in front.
+template <std::unsigned_integral U>
+[[gnu::always_inline]] inline char* writeUnits(const NumberMask& m, U rest, char* end) {
+  char* first = end;
+  int decimals = m.decimals;
+  for (; decimals >= 2; decimals -= 2, rest /= 100) {
+    first -= 2;
+    std::memcpy(first, twoDigits(rest), 2);
+  }
+  if (decimals == 1) {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (m.point) *--first = '.';
+  if (rest == 0) {
+    if (m.positions > 0) *--first = '0';
+  } else if (m.commas) {
+    for (; rest >= 1000; rest /= 1000) {
+      first = writeThreeDigits(static_cast<unsigned>(rest % 1000), first);
+      *--first = ',';
+    }
+    first = writeDigitsBackwards(rest, first);
+  } else {
+    first = writeDigitsBackwards(rest, first);
+  }
+  return first;
+}
+
 // The usual case without the decimal form: the value in units of the last
 // kept decimal, rounded in binary. The decimal form lies within a part in
 // 10^15 (Double) or 10^6 (Single) of the value, so the two round alike
@@ -75,34 +107,11 @@ inline constexpr std::size_t kFastRoom = 48;
   const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
   const double margin = scaled * (precision == Precision::Single ? 1e-6 : 1e-15);
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
-  std::uint64_t rest = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const std::uint64_t rest = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 
-  // The decimals, the point, the whole digits with a comma before every
-  // three, the sign, then the overflow mark or the blanks in front already
-  // there; the same text as the decimal form's path makes.
-  char* first = end;
-  int decimals = m.decimals;
-  for (; decimals >= 2; decimals -= 2, rest /= 100) {
-    first -= 2;
-    std::memcpy(first, twoDigits(rest), 2);
-  }
-  if (decimals == 1) {
-    *--first = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
-  if (m.point) *--first = '.';
-  char* const point = first;
-  if (rest == 0) {
-    if (m.positions > 0) *--first = '0';
-  } else if (m.commas) {
-    for (; rest >= 1000; rest /= 1000) {
-      first = writeThreeDigits(static_cast<unsigned>(rest % 1000), first);
-      *--first = ',';
-    }
-    first = writeDigitsBackwards(rest, first);
-  } else {
-    first = writeDigitsBackwards(rest, first);
-  }
+  // Most figures' units fit 32 bits, whose divisions are cheaper.
+  char* first = rest <= UINT32_MAX ? writeUnits(m, static_cast<std::uint32_t>(rest), end) : writeUnits(m, rest, end);
+  char* const point = end - m.decimals - (m.point ? 1 : 0);
   if (v < 0) *--first = '-';
   const auto integerLen = point - first;
   if (integerLen > m.positions) {
