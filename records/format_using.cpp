@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kav {
@@ -112,8 +113,7 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
 }  // namespace
 
 void FigureText::spill(const NumberMask& mask, double value, Precision precision) {
-  long_ = referenceText(mask, value, precision);
-  spilled_ = true;
+  long_ = std::make_unique<const std::string>(referenceText(mask, value, precision));
 }
 
 FigureText figureText(const NumberMask& mask, double value, Precision precision) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -135,7 +136,7 @@ FigureText figureText(double value, Precision precision = Precision::Double);
 class FigureText {
  public:
   std::string_view view() const {
-    return spilled_ ? std::string_view(long_) : std::string_view(room_ + first_, kRoom - first_);
+    return long_ ? std::string_view(*long_) : std::string_view(room_ + first_, kRoom - first_);
   }
   operator std::string_view() const { return view(); }
 
@@ -159,8 +160,9 @@ class FigureText {
   static constexpr std::size_t kRoom = format_using_detail::kFastRoom;
   char room_[kRoom];
   std::uint8_t first_ = kRoom;
-  bool spilled_ = false;
-  std::string long_;
+  // Null for the usual figure: a null pointer costs a figure less to make
+  // and to drop than an empty string.
+  std::unique_ptr<const std::string> long_;
 };
 
 // A mask is '#' and ',' places before an optional '.' and '#' places after
