@@ -179,7 +179,7 @@ FigureText figureText(const NumberMask& mask, double value, Precision precision 
 // The same for a mask known when the program is built (figureText<"###.##">(x)):
 // each mask its own code, with its places and decimals folded in.
 template <NumberMask M>
-FigureText figureText(double value, Precision precision) {
+[[gnu::always_inline]] inline FigureText figureText(double value, Precision precision) {
   FigureText text;
   text.write(M, value, precision);
   return text;
