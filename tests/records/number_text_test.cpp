@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -280,6 +281,40 @@ TEST(ParseNumber, ExactPathReadsWhatTheConversionReads) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(exact), std::bit_cast<std::uint64_t>(converted))
         << "'" << text << "' " << exact << " " << converted;
   }
+}
+
+// The plain field's way must read what the conversion reads: few digits
+// on either side of the point, at every place in fields of every width
+// around a machine word's eight bytes, and what may stand next to them:
+// bytes next to the digits' codes, with the high bit set, zero padding.
+TEST(ParseNumber, PlainFieldsReadWhatTheConversionReads) {
+  std::mt19937_64 rng(20261226);
+  const auto digits = [&](std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += static_cast<char>('0' + rng() % 10);
+    return out;
+  };
+  const char* const kSigns[] = {"", "", "", "-", "+"};
+  const char* const kAfter[] = {"", "", "", " ", "/", ":", "\xb0", "\xb9", "\xff", "e2", "D-1", ".", "-"};
+  long compared = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string number = kSigns[rng() % std::size(kSigns)] + digits(rng() % 10);
+    if (rng() % 3) number += "." + digits(rng() % 10);
+    number += kAfter[rng() % std::size(kAfter)];
+    const std::size_t width = 6 + rng() % 12;
+    const std::size_t lead = rng() % 4 == 0 ? rng() % (width + 1) : 1;
+    std::string field = std::string(lead, ' ') + number;
+    field.resize(std::max(field.size(), width), rng() % 8 == 0 ? '\0' : ' ');
+    // Exactly the field's bytes, so that reading past it shows.
+    const std::unique_ptr<char[]> alone(new char[field.size()]);
+    std::copy(field.begin(), field.end(), alone.get());
+    const std::string_view text(alone.get(), field.size());
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(parseNumber(text)),
+              std::bit_cast<std::uint64_t>(parseNumberByConversion(text)))
+        << "'" << field << "'";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 200000);
 }
 
 TEST(IsWholeNumberText, AcceptsOneNumberWithBlanksAround) {
