@@ -93,6 +93,9 @@ void RegistryRecord::toBuffer(RecordBuffer& buffer) const { buffer.setField(regi
 TransactionRecord TransactionRecord::deletionMark() { return {"99/99/99", "0", "0", "0", "0"}; }
 
 double TransactionRecord::commissionValue() const { return toSingle(parseNumber(commission)); }
+double TransactionView::commissionValue() const {
+  return toSingle(parseNumber(field(transaction_layout::commission)));
+}
 
 bool isDeleted(std::string_view date) { return !date.empty() && date.front() == '9'; }
 

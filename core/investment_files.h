@@ -5,7 +5,9 @@
 // Formats and their readers and writers only: no dialogue.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -122,9 +124,31 @@ struct TransactionRecord {
   double earningsValue() const { return parseNumber(earnings); }
 };
 
+// One transaction's bytes where they lie, for a reader that only looks:
+// its fields read by the same rules as TransactionRecord's, without
+// copying them first. Valid as long as the bytes it was made from.
+class TransactionView {
+ public:
+  // At least the record's length.
+  explicit TransactionView(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::string_view date() const { return field(transaction_layout::date); }
+  double amountValue() const { return parseNumber(field(transaction_layout::amount)); }
+  double unitPriceValue() const { return parseNumber(field(transaction_layout::unitPrice)); }
+  double commissionValue() const;
+  double earningsValue() const { return parseNumber(field(transaction_layout::earnings)); }
+
+ private:
+  std::string_view field(const Field& f) const {
+    return {reinterpret_cast<const char*>(bytes_.data()) + f.offset, static_cast<std::size_t>(f.width)};
+  }
+  std::span<const std::uint8_t> bytes_;
+};
+
 // A record whose date begins with "9" counts as deleted for every reader.
 bool isDeleted(std::string_view date);
 inline bool isDeleted(const TransactionRecord& record) { return isDeleted(record.date); }
+inline bool isDeleted(const TransactionView& record) { return isDeleted(record.date()); }
 // A commission equal (in single precision) to 0.001 closes a dollar-type
 // investment for valuation.
 bool isClosingMarker(double commission);
@@ -144,6 +168,8 @@ class TransactionFile {
   long roundedCount() const;
   long nextNumber() const { return roundedCount() + 1; }
   TransactionRecord read(long n);
+  // Record n where it lies, until the next read, write or close.
+  TransactionView look(long n) { return TransactionView(file_.raw().look(n)); }
   // n <= roundedCount() + 1; the next number appends.
   void write(long n, const TransactionRecord& record);
   void close() { file_.close(); }

@@ -28,7 +28,7 @@ void showUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHead
   const long count = data.roundedCount();
   for (long n = 1; n <= count; ++n) {
     pager.beforeRecord();
-    const TransactionRecord record = data.read(n);
+    const TransactionView record = data.look(n);
     if (isDeleted(record)) continue;
     showLine(con, unitRowLine(ReportForm::Screen, valuation.add(n, record)));
     pager.rowListed();
@@ -48,7 +48,7 @@ void showDollarReport(Context& ctx, const SelectedFile& file, const InvestmentHe
   const long count = data.roundedCount();
   for (long n = 1; n <= count && !valuation.closed(); ++n) {
     pager.beforeRecord();
-    const TransactionRecord record = data.read(n);
+    const TransactionView record = data.look(n);
     if (isDeleted(record)) continue;
     const auto r = valuation.add(n, record);
     if (!r) break;  // the closing marker: nothing after it is read

@@ -8,13 +8,28 @@ namespace {
 // A holding this close to zero is a closed position.
 bool nearZero(double value) { return value >= -0.01 && value <= 0.01; }
 
+// The same figures from a record's texts or from its bytes as they lie.
+template <class Record>
+RecordFigures figuresOf(const Record& record, bool withUnitPrice) {
+  return {record.amountValue(), withUnitPrice ? record.unitPriceValue() : 0, record.commissionValue(),
+          record.earningsValue()};
+}
+
 }  // namespace
 
 UnitRow UnitValuation::add(long number, const TransactionRecord& record) {
-  double amount = record.amountValue();
-  double price = record.unitPriceValue();
-  const double commission = record.commissionValue();
-  const double earnings = record.earningsValue();
+  return add(number, record.date, figuresOf(record, true));
+}
+
+UnitRow UnitValuation::add(long number, const TransactionView& record) {
+  return add(number, record.date(), figuresOf(record, true));
+}
+
+UnitRow UnitValuation::add(long number, std::string_view date, const RecordFigures& figures) {
+  double amount = figures.amount;
+  double price = figures.unitPrice;
+  const double commission = figures.commission;
+  const double earnings = figures.earnings;
 
   if (flag_ == 'N' && amount == 0) price = 0;
   if (flag_ == 'Y' && !(amount == 0 && price == 0)) {
@@ -34,7 +49,7 @@ UnitRow UnitValuation::add(long number, const TransactionRecord& record) {
   if (nearZero(sharesHeld_)) netInvested_ = 0;
   if (netInvested_ <= 0) netInvested_ = 0;
 
-  return {number, record.date, amount, sharesHeld_, price, dollarAmount, commission, earnings, netInvested_};
+  return {number, std::string(date), amount, sharesHeld_, price, dollarAmount, commission, earnings, netInvested_};
 }
 
 UnitValuationResult UnitValuation::value(double marketPrice) const {
@@ -54,9 +69,17 @@ UnitValuationResult UnitValuation::value(double marketPrice) const {
 }
 
 std::optional<DollarRow> DollarValuation::add(long number, const TransactionRecord& record) {
-  double amount = record.amountValue();
-  const double commission = record.commissionValue();
-  const double earnings = record.earningsValue();
+  return add(number, record.date, figuresOf(record, false));
+}
+
+std::optional<DollarRow> DollarValuation::add(long number, const TransactionView& record) {
+  return add(number, record.date(), figuresOf(record, false));
+}
+
+std::optional<DollarRow> DollarValuation::add(long number, std::string_view date, const RecordFigures& figures) {
+  double amount = figures.amount;
+  const double commission = figures.commission;
+  const double earnings = figures.earnings;
 
   if (flag_ != 'Y') {
     netInvested_ += amount;
@@ -77,7 +100,7 @@ std::optional<DollarRow> DollarValuation::add(long number, const TransactionReco
     closed_ = true;
     return std::nullopt;
   }
-  return DollarRow{number, record.date, amount, cumulative_, commission, earnings, netInvested_};
+  return DollarRow{number, std::string(date), amount, cumulative_, commission, earnings, netInvested_};
 }
 
 DollarValuationResult DollarValuation::value(const ReportAnswers& answers) const {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/investment_files.h"
 
@@ -48,6 +49,14 @@ struct UnitValuationResult {
   double gainAfterIncome = 0;
 };
 
+// The figures of one record the rows are made from, read once each.
+struct RecordFigures {
+  double amount = 0;
+  double unitPrice = 0;
+  double commission = 0;
+  double earnings = 0;
+};
+
 class UnitValuation {
  public:
   // `reinvestFlag` is the header's flag character ('Y', 'N', ...).
@@ -57,9 +66,11 @@ class UnitValuation {
   // row to list. A reinvesting record with neither units nor price has no
   // derivation: it lists zero units at price zero, its cash still counts.
   UnitRow add(long number, const TransactionRecord& record);
+  UnitRow add(long number, const TransactionView& record);
   UnitValuationResult value(double marketPrice) const;
 
  private:
+  UnitRow add(long number, std::string_view date, const RecordFigures& figures);
   char flag_;
   double totalShares_ = 0;
   double sharesHeld_ = 0;
@@ -100,11 +111,13 @@ class DollarValuation {
   // Applies the row rules to a record that is not deleted. Nothing to list
   // when the record is the closing marker; no record may follow it.
   std::optional<DollarRow> add(long number, const TransactionRecord& record);
+  std::optional<DollarRow> add(long number, const TransactionView& record);
   // The listing stopped at a closing marker.
   bool closed() const { return closed_; }
   DollarValuationResult value(const ReportAnswers& answers) const;
 
  private:
+  std::optional<DollarRow> add(long number, std::string_view date, const RecordFigures& figures);
   char flag_;
   bool fixed_;
   bool closed_ = false;

@@ -56,7 +56,7 @@ long printUnitReport(Context& ctx, const SelectedFile& file, const InvestmentHea
   const long count = data.roundedCount();
   for (long n = 1; n <= count; ++n) {
     pages.beforeRow();
-    const TransactionRecord record = data.read(n);
+    const TransactionView record = data.look(n);
     if (isDeleted(record)) continue;
     printLine(p, unitRowLine(ReportForm::Printer, valuation.add(n, record)));
     pages.rowPrinted();
@@ -78,7 +78,7 @@ long printDollarReport(Context& ctx, const SelectedFile& file, const InvestmentH
   long stop = count + 1;
   for (long n = 1; n <= count; ++n) {
     pages.beforeRow();
-    const TransactionRecord record = data.read(n);
+    const TransactionView record = data.look(n);
     if (isDeleted(record)) continue;
     const auto r = valuation.add(n, record);
     if (!r) {  // the closing marker: nothing after it is read

@@ -184,16 +184,29 @@ off_t RecordFile::length(const char* failure) const {
   return st.st_size;
 }
 
-void RecordFile::read(long n) {
+off_t RecordFile::placeInBlock(long n) {
   requireOpen();
   if (n < 1) throw std::logic_error("record numbers start at 1");
   const off_t offset = static_cast<off_t>(n - 1) * recordLength();
-  auto& bytes = buffer_.bytes();
-  if (offset < blockStart_ || offset + static_cast<off_t>(bytes.size()) > blockStart_ + static_cast<off_t>(kBlockBytes) ||
-      !blockHeld_)
+  if (offset < blockStart_ || offset + recordLength() > blockStart_ + static_cast<off_t>(kBlockBytes) || !blockHeld_)
     fillBlock(offset);
+  return offset - blockStart_;
+}
+
+std::span<const std::uint8_t> RecordFile::look(long n) {
+  const off_t from = placeInBlock(n);
+  if (from + recordLength() > static_cast<off_t>(blockLength_)) {
+    read(n);  // past the end: the buffer's zero bytes
+    return buffer_.bytes();
+  }
+  position_ = n;
+  return {block_.get() + from, static_cast<std::size_t>(recordLength())};
+}
+
+void RecordFile::read(long n) {
+  const off_t from = placeInBlock(n);
+  auto& bytes = buffer_.bytes();
   // Bytes past the end of the file read as zero.
-  const off_t from = offset - blockStart_;
   const off_t have = std::clamp<off_t>(static_cast<off_t>(blockLength_) - from, 0, static_cast<off_t>(bytes.size()));
   std::copy_n(block_.get() + from, have, bytes.begin());
   std::fill(bytes.begin() + have, bytes.end(), 0);

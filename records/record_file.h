@@ -140,6 +140,10 @@ class RecordFile {
 
   // n >= 1. Bytes beyond the end of the file read as zero.
   void read(long n);
+  // Record n's bytes for a reader that only looks: where they lie in the
+  // read-ahead block, or else read into the buffer. Valid until the file
+  // reads, writes or closes again; the buffer may not hold them.
+  std::span<const std::uint8_t> look(long n);
   // Writes the whole buffer as record n (n <= recordCount + 1). A failed
   // write throws FileError and leaves no partial record behind.
   void write(long n);
@@ -165,6 +169,9 @@ class RecordFile {
   // One read fetches this many bytes from the record asked for on.
   static constexpr std::size_t kBlockBytes = 64 * 1024;
   void fillBlock(off_t offset) const;
+  // Where record n starts in the block, which is filled from it unless it
+  // holds the whole record's place.
+  off_t placeInBlock(long n);
   void updateBlock(off_t offset, std::span<const std::uint8_t> bytes);
   void forgetBlock();
   // The file's length as the held block shows it: where the block reads

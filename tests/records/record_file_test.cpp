@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,13 @@ TEST(RecordFile, ReadAheadGivesEveryRecordAsTheFileHoldsIt) {
   writeBytes(dir / "XS1", bytes + "PART");
   OpenFiles files;
   RecordFile f(files, dir.path(), "XS1", 46);
+  // Looking at the records where they lie gives the same bytes.
+  RecordFile looker(files, dir.path(), "XS1", 46);
+  const auto looked = [&](long n) {
+    const std::span<const std::uint8_t> b = looker.look(n);
+    EXPECT_EQ(looker.position(), n);
+    return std::string(b.begin(), b.end());
+  };
   // In order, then backwards across the block ends, then past the end.
   std::vector<long> order;
   for (long n = 1; n <= count; ++n) order.push_back(n);
@@ -118,11 +126,14 @@ TEST(RecordFile, ReadAheadGivesEveryRecordAsTheFileHoldsIt) {
   for (long n : order) {
     f.read(n);
     ASSERT_EQ(std::string(f.buffer().bytes().begin(), f.buffer().bytes().end()), patternRecord(n)) << n;
+    ASSERT_EQ(looked(n), patternRecord(n)) << n;
   }
   f.read(count + 1);
   EXPECT_EQ(std::string(f.buffer().bytes().begin(), f.buffer().bytes().begin() + 5), std::string("PART\0", 5));
+  EXPECT_EQ(looked(count + 1), std::string("PART") + std::string(42, '\0'));
   f.read(count + 50);
   EXPECT_EQ(f.buffer().bytes(), std::vector<std::uint8_t>(46, 0));
+  EXPECT_EQ(looked(count + 50), std::string(46, '\0'));
 }
 
 // A write shows in the next read, through the file that wrote it and
@@ -143,9 +154,14 @@ TEST(RecordFile, ReadsSeeEveryWriteToTheirFile) {
     std::copy(r.begin(), r.end(), f.buffer().bytes().begin());
     f.write(n);
   };
+  // Looking at a record sees the same bytes as reading it.
   const auto got = [](RecordFile& f, long n) {
+    const std::span<const std::uint8_t> looked = f.look(n);
+    const std::string seen(looked.begin(), looked.end());
     f.read(n);
-    return std::string(f.buffer().bytes().begin(), f.buffer().bytes().end());
+    const std::string read(f.buffer().bytes().begin(), f.buffer().bytes().end());
+    EXPECT_EQ(seen, read) << n;
+    return read;
   };
   put(writer, 2, 50);  // in place
   put(writer, 3, 60);  // appended
