@@ -8,9 +8,10 @@ namespace {
 // A holding this close to zero is a closed position.
 bool nearZero(double value) { return value >= -0.01 && value <= 0.01; }
 
-// The same figures from a record's texts or from its bytes as they lie.
+// The figures of one record the rows are made from, read once each, from
+// its texts or from its bytes as they lie.
 template <class Record>
-RecordFigures figuresOf(const Record& record, bool withUnitPrice) {
+TransactionFigures rowFigures(const Record& record, bool withUnitPrice) {
   return {record.amountValue(), withUnitPrice ? record.unitPriceValue() : 0, record.commissionValue(),
           record.earningsValue()};
 }
@@ -18,14 +19,14 @@ RecordFigures figuresOf(const Record& record, bool withUnitPrice) {
 }  // namespace
 
 UnitRow UnitValuation::add(long number, const TransactionRecord& record) {
-  return add(number, record.date, figuresOf(record, true));
+  return add(number, record.date, rowFigures(record, true));
 }
 
 UnitRow UnitValuation::add(long number, const TransactionView& record) {
-  return add(number, record.date(), figuresOf(record, true));
+  return add(number, record.date(), rowFigures(record, true));
 }
 
-UnitRow UnitValuation::add(long number, std::string_view date, const RecordFigures& figures) {
+UnitRow UnitValuation::add(long number, std::string_view date, const TransactionFigures& figures) {
   double amount = figures.amount;
   double price = figures.unitPrice;
   const double commission = figures.commission;
@@ -69,14 +70,14 @@ UnitValuationResult UnitValuation::value(double marketPrice) const {
 }
 
 std::optional<DollarRow> DollarValuation::add(long number, const TransactionRecord& record) {
-  return add(number, record.date, figuresOf(record, false));
+  return add(number, record.date, rowFigures(record, false));
 }
 
 std::optional<DollarRow> DollarValuation::add(long number, const TransactionView& record) {
-  return add(number, record.date(), figuresOf(record, false));
+  return add(number, record.date(), rowFigures(record, false));
 }
 
-std::optional<DollarRow> DollarValuation::add(long number, std::string_view date, const RecordFigures& figures) {
+std::optional<DollarRow> DollarValuation::add(long number, std::string_view date, const TransactionFigures& figures) {
   double amount = figures.amount;
   const double commission = figures.commission;
   const double earnings = figures.earnings;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/investment_files.h"
+#include "portfolio/valuation.h"
 
 namespace kav {
 
@@ -49,14 +50,6 @@ struct UnitValuationResult {
   double gainAfterIncome = 0;
 };
 
-// The figures of one record the rows are made from, read once each.
-struct RecordFigures {
-  double amount = 0;
-  double unitPrice = 0;
-  double commission = 0;
-  double earnings = 0;
-};
-
 class UnitValuation {
  public:
   // `reinvestFlag` is the header's flag character ('Y', 'N', ...).
@@ -70,7 +63,7 @@ class UnitValuation {
   UnitValuationResult value(double marketPrice) const;
 
  private:
-  UnitRow add(long number, std::string_view date, const RecordFigures& figures);
+  UnitRow add(long number, std::string_view date, const TransactionFigures& figures);
   char flag_;
   double totalShares_ = 0;
   double sharesHeld_ = 0;
@@ -117,7 +110,7 @@ class DollarValuation {
   DollarValuationResult value(const ReportAnswers& answers) const;
 
  private:
-  std::optional<DollarRow> add(long number, std::string_view date, const RecordFigures& figures);
+  std::optional<DollarRow> add(long number, std::string_view date, const TransactionFigures& figures);
   char flag_;
   bool fixed_;
   bool closed_ = false;

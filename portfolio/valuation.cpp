@@ -2,8 +2,6 @@
 // with the investment report.
 #include "portfolio/valuation.h"
 
-#include <span>
-
 #include "records/mbf.h"
 
 namespace kav {
@@ -12,11 +10,9 @@ TransactionFigures figuresOf(const TransactionRecord& r) {
   return {r.amountValue(), r.unitPriceValue(), r.commissionValue(), r.earningsValue()};
 }
 
-TransactionFigures figuresOf(const RecordBuffer& record, InvestmentType type, bool reinvests) {
-  namespace t = transaction_layout;
-  // The commission in single precision, as TransactionRecord reads it.
-  return {record.decimal(t::amount), isDollarType(type) ? 0 : record.decimal(t::unitPrice),
-          toSingle(record.decimal(t::commission)), reinvests ? record.decimal(t::earnings) : 0};
+TransactionFigures figuresOf(const TransactionView& record, InvestmentType type, bool reinvests) {
+  return {record.amountValue(), isDollarType(type) ? 0 : record.unitPriceValue(), record.commissionValue(),
+          reinvests ? record.earningsValue() : 0};
 }
 
 std::optional<TransactionValue> transactionValue(const TransactionRecord& r, InvestmentType type, bool reinvests) {
@@ -56,11 +52,9 @@ void ValuationPass::add(const TransactionRecord& r) {
   addFigures(figuresOf(r));
 }
 
-void ValuationPass::add(const RecordBuffer& record) {
-  namespace t = transaction_layout;
-  const std::span<const std::uint8_t> date = record.span(t::date);
-  if (isDeleted(std::string_view(reinterpret_cast<const char*>(date.data()), date.size()))) {
-    v_.unitTotal += record.decimal(t::amount);
+void ValuationPass::add(const TransactionView& record) {
+  if (isDeleted(record)) {
+    v_.unitTotal += record.amountValue();
     return;
   }
   addFigures(figuresOf(record, type_, reinvests_));
@@ -89,12 +83,9 @@ InvestmentValue valueInvestment(IoContext& io, std::string_view headerName, Inve
   ValuationPass pass(type, reinvests);
   // The records' bytes are valued where they lie: the pass needs no text
   // of theirs but the date's first letter.
-  RecordFile file(io.files, io.dirs.current(), dataFileName(headerName), transaction_layout::kLength);
-  const long count = roundRecordCount(file.recordCount());
-  for (long n = 1; n <= count; ++n) {
-    file.read(n);
-    pass.add(file.buffer());
-  }
+  TransactionFile file(io, headerName);
+  const long count = file.roundedCount();
+  for (long n = 1; n <= count; ++n) pass.add(file.look(n));
   file.close();
   return pass.value();
 }

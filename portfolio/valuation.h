@@ -28,7 +28,8 @@ struct TransactionValue {
   bool impliedByEarnings = false;
 };
 
-// The four figures of a record as the pass reads them.
+// The four figures of a transaction record, each read once: by the pass
+// and by the investment report's rows.
 struct TransactionFigures {
   double amount = 0;
   double unitPrice = 0;
@@ -36,12 +37,11 @@ struct TransactionFigures {
   double earnings = 0;
 };
 TransactionFigures figuresOf(const TransactionRecord& r);
-// The same read in place from a record's bytes, for the pass over a whole
-// data file: no field is copied out, and a figure the pass cannot use for
-// `type` and `reinvests` (a dollar type's unit price, which counts as 1,
-// and the earnings of an investment that does not reinvest) is not read
-// but left 0.
-TransactionFigures figuresOf(const RecordBuffer& record, InvestmentType type, bool reinvests);
+// The same read from a record's bytes where they lie, for the pass over a
+// whole data file: a figure the pass cannot use for `type` and `reinvests`
+// (a dollar type's unit price, which counts as 1, and the earnings of an
+// investment that does not reinvest) is not read but left 0.
+TransactionFigures figuresOf(const TransactionView& record, InvestmentType type, bool reinvests);
 
 // How the pass takes record `r`: nothing for a deleted record, nor for a
 // reinvested entry with neither units nor price (there is nothing to
@@ -64,8 +64,8 @@ class ValuationPass {
  public:
   ValuationPass(InvestmentType type, bool reinvests) : type_(type), reinvests_(reinvests) {}
   void add(const TransactionRecord& r);
-  // A transaction record's bytes, read as TransactionRecord reads them.
-  void add(const RecordBuffer& record);
+  // A transaction record's bytes where they lie.
+  void add(const TransactionView& record);
   // The figures after the last record added.
   InvestmentValue value() const;
 

@@ -209,12 +209,13 @@ TEST(Valuation, FiguresReadInPlaceAreTheRecordsFigures) {
                           field(t::earnings.width)}
             .toBuffer(b);
         const TransactionRecord read = TransactionRecord::fromBuffer(b);
-        const TransactionFigures a = figuresOf(b, investmentTypeOf(name), reinvests), r = figuresOf(read);
+        const TransactionView view(b.bytes());
+        const TransactionFigures a = figuresOf(view, investmentTypeOf(name), reinvests), r = figuresOf(read);
         ASSERT_EQ(bits(a.amount), bits(r.amount)) << read.amount;
         ASSERT_EQ(bits(a.unitPrice), bits(isDollarType(investmentTypeOf(name)) ? 0 : r.unitPrice)) << read.unitPrice;
         ASSERT_EQ(bits(a.commission), bits(r.commission)) << read.commission;
         ASSERT_EQ(bits(a.earnings), bits(reinvests ? r.earnings : 0)) << read.earnings;
-        inPlace.add(b);
+        inPlace.add(view);
         reference.add(read);
       }
       const InvestmentValue a = inPlace.value(), r = reference.value();
