@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "records/binary_parts.h"
 #include "records/digit_pairs.h"
 
 namespace kav {
@@ -51,6 +52,12 @@ __int128 powerOfTen(int n) {
   if (n < 0 || n >= static_cast<int>(kPowersOfTen.size())) throw DecimalOutOfRange();
   return kPowersOfTen[static_cast<std::size_t>(n)];
 }
+
+// The powers of ten a double holds exactly: one division by one of them is
+// correctly rounded, as parseNumber's reading is, and a product with one is
+// what pow's would be.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
@@ -118,10 +125,6 @@ ExactDecimal ExactDecimal::of(double value, Precision precision) {
 }
 
 bool ExactDecimal::readPlain(std::string_view text, int digits, ExactDecimal& decimal, double& value) {
-  // Exact powers of ten as doubles: one division by one of them is
-  // correctly rounded, as parseNumber's reading is.
-  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const char* at = text.data();
   const char* const end = at + text.size();
   auto digitAt = [&](const char* p) { return static_cast<unsigned>(*p - '0'); };
@@ -163,7 +166,7 @@ bool ExactDecimal::readPlain(std::string_view text, int digits, ExactDecimal& de
     value = 0;
     return true;
   }
-  const double magnitude = static_cast<double>(mantissa) / kTens[places];
+  const double magnitude = static_cast<double>(mantissa) / kExactTens[places];
   const auto signedMantissa = static_cast<std::int64_t>(mantissa);
   value = negative ? -magnitude : magnitude;
   decimal = small(negative ? -signedMantissa : signedMantissa, places);
@@ -227,7 +230,8 @@ std::optional<ExactDecimal::Plain> ExactDecimal::plain(std::string_view text, in
 
 ExactDecimal ExactDecimal::rounded(double value, int places) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e18) throw DecimalOutOfRange();
-  const double scaled = std::round(value * std::pow(10.0, places));
+  if (places < 0 || places >= static_cast<int>(std::size(kExactTens))) throw DecimalOutOfRange();
+  const double scaled = std::round(value * kExactTens[places]);
   if (!(std::fabs(scaled) < 1e36)) throw DecimalOutOfRange();
   return ExactDecimal(static_cast<__int128>(scaled), places);
 }
@@ -235,11 +239,9 @@ ExactDecimal ExactDecimal::rounded(double value, int places) {
 ExactDecimal ExactDecimal::exactly(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e18) throw DecimalOutOfRange();
   if (value == 0) return {};
-  int exponent = 0;
-  // value = fraction x 2^exponent, fraction in [0.5, 1): 53 bits of it.
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const auto bits = static_cast<__int128>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // value = bits / 2^shift
+  const BinaryParts parts = binaryParts(std::fabs(value));
+  const auto bits = static_cast<__int128>(parts.mantissa);
+  const int shift = -parts.exponent;  // value = bits / 2^shift
   if (shift <= 0) return ExactDecimal(checkedMul(value < 0 ? -bits : bits, __int128(1) << -shift), 0);
   // bits < 2^53 and 10^18 < 2^60: the product fits; below 2^-70 nothing
   // is left at 18 places.

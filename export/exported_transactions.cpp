@@ -46,6 +46,11 @@ namespace a = journal_accounts;
 
 // Units implied by earnings / price are no decimal the user typed.
 constexpr int kImpliedUnitPlaces = 6;
+constexpr double kImpliedUnitScale = [] {
+  double scale = 1;
+  for (int i = 0; i < kImpliedUnitPlaces; ++i) scale *= 10;
+  return scale;
+}();
 
 // The postings of one entry, into `list` when it is given, or counted into
 // `tally`; the cash it moves is summed into one posting at the end. A
@@ -148,7 +153,7 @@ std::string unprintableAsQuestionMarks(std::string_view text) {
 // arithmetic that can overflow, so that checking the figures is all the
 // checking such a reader needs.
 ExactDecimal impliedUnitsSign(double amount) {
-  if (std::fabs(amount) < 1e18 && std::round(amount * std::pow(10.0, kImpliedUnitPlaces)) == 0) return {};
+  if (std::fabs(amount) < 1e18 && std::round(amount * kImpliedUnitScale) == 0) return {};
   return ExactDecimal(amount < 0 ? -1 : 1);
 }
 

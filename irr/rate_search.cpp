@@ -7,11 +7,13 @@
 #include <cmath>
 #include <limits>
 
+#include "irr/maths_on_demand.h"
+
 namespace kav {
 
 namespace {
 
-float power(float factor, int exponent) { return singlePrecision(std::pow(double(factor), exponent)); }
+float power(float factor, int exponent) { return singlePrecision(mathsPow(double(factor), exponent)); }
 
 }  // namespace
 

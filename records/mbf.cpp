@@ -4,6 +4,8 @@
 // and exponent instead of going through a float.
 #include "records/mbf.h"
 
+#include "records/binary_parts.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -31,11 +33,16 @@ MbfBytes encodeMbfSingle(double value) {
   const double magnitude = std::fabs(value);
   if (std::isinf(magnitude)) return pack(negative, kMantissaTop - 1, kMaxExponent);
 
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);  // [0.5, 1)
-  // fraction * 2^24 is exact in a double; nearbyint rounds half to even.
-  auto mantissa = static_cast<std::uint32_t>(
-      std::nearbyint(std::ldexp(fraction, 24)));
+  const BinaryParts parts = binaryParts(magnitude);
+  // Below every MBF exponent, as every subnormal double is.
+  if (parts.mantissa < (std::uint64_t{1} << 52)) return {0, 0, 0, 0};
+  int exponent = parts.exponent + 53;  // as frexp gives it: m / 2^53 in [0.5, 1)
+  // The 53 bits rounded to 24, half to even.
+  constexpr int kDropped = 53 - 24;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDropped - 1);
+  const std::uint64_t rest = parts.mantissa & ((std::uint64_t{1} << kDropped) - 1);
+  auto mantissa = static_cast<std::uint32_t>(parts.mantissa >> kDropped);
+  if (rest > kHalf || (rest == kHalf && (mantissa & 1) != 0)) ++mantissa;
   if (mantissa == kMantissaTop) {  // rounded up into the next binade
     mantissa >>= 1;
     ++exponent;
@@ -51,7 +58,7 @@ double decodeMbfSingle(std::span<const std::uint8_t> bytes) {
   if (b[3] == 0) return 0;
   const std::uint32_t mantissa = (static_cast<std::uint32_t>(b[2] | 0x80) << 16) |
                                  (static_cast<std::uint32_t>(b[1]) << 8) | b[0];
-  const double magnitude = std::ldexp(static_cast<double>(mantissa), b[3] - 128 - 24);
+  const double magnitude = fromBinaryParts(mantissa, b[3] - 128 - 24);
   return (b[2] & 0x80) ? -magnitude : magnitude;
 }
 

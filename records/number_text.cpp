@@ -48,19 +48,10 @@ LongDigits decimalDigits(double magnitude, int precision) {
   return d;
 }
 
-// Every digit of a positive double, and no more than it has: odd x 2^-k
-// ends k places after the point, so the digits needed are those before the
-// point and k after it (at most 767 in all).
-LongDigits exactDecimal(double magnitude) {
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
-  const int placesAfterPoint = lowestBit < 0 ? -lowestBit : 0;
-  const int placesBeforePoint = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-  const int significant = placesBeforePoint + placesAfterPoint;
-  return decimalDigits(magnitude, std::clamp(significant, 1, 766));
-}
+// Every digit of a positive double: it needs at most 767, and the zeros
+// beyond its last are dropped. Asked only when a tie may decide, which is
+// rare enough that counting the digits first would not pay.
+LongDigits exactDecimal(double magnitude) { return decimalDigits(magnitude, 766); }
 
 // `exact` cut to `significant` digits, half away from zero: working on the
 // exact digits sees a true tie (6769930.5 at 7 digits) and rounds it up,

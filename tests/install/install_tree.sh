@@ -32,6 +32,18 @@ for program in kavelto primup; do
     exit 1
   fi
 done
+# A start maps the C library alone; every other library is loaded when a
+# session first needs it. (The sanitizers' build links their runtimes.)
+if ! grep -q '^KAVELTO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  for program in kavelto primup; do
+    others=$(readelf -d "$dest/usr/local/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' |
+      grep -vE '^(libc\.so\.6|ld-linux.*)$' || true)
+    if [ -n "$others" ]; then
+      echo "$program needs more than the C library at its start:" $others
+      exit 1
+    fi
+  done
+fi
 for page in kavelto primup; do
   if ! zcmp -s "$dest/usr/local/share/man/man1/$page.1.gz" "$source/doc/$page.1"; then
     echo "the installed $page.1.gz is not doc/$page.1"

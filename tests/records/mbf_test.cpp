@@ -94,6 +94,23 @@ TEST(MbfSingle, AgreesWithFloatInCommonRange) {
   }
 }
 
+// Every exponent byte, the two below float's range too: the bytes decode
+// to the value the format defines (0.1mmm... x 2^(exponent - 128)) and
+// encode back to themselves.
+TEST(MbfSingle, EveryExponentByteDecodesAndEncodesBack) {
+  std::mt19937 rng(20261226);
+  for (int exponent = 1; exponent <= 255; ++exponent) {
+    for (int i = 0; i < 40; ++i) {
+      const std::uint32_t bits = rng() & 0xFFFFFFu;
+      const MbfBytes b = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                          static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(exponent)};
+      const double magnitude = std::ldexp((bits & 0x7FFFFFu) | 0x800000u, exponent - 128 - 24);
+      ASSERT_EQ(decodeMbfSingle(b), (bits & 0x800000u) ? -magnitude : magnitude) << "exponent byte " << exponent;
+      ASSERT_EQ(encodeMbfSingle(decodeMbfSingle(b)), b) << "exponent byte " << exponent;
+    }
+  }
+}
+
 struct DecodeCase {
   std::vector<std::uint8_t> bytes;
   double value;
