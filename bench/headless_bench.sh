@@ -11,25 +11,30 @@
 # no error message or refusal on any screen, so the key scripts cannot
 # drift silently from the dialogues.
 #
+# Each operation runs at least R pairs (--repeat) and for at least S
+# seconds of its own time (--seconds): a single operation takes a few
+# milliseconds, and a few pairs of it say little on a shared machine.
+#
 # Usage: headless_bench.sh BUILD_DIR [--per-type N] [--transactions M]
-#                          [--repeat R] [--only REGEX]
+#                          [--repeat R] [--seconds S] [--only REGEX]
 set -euo pipefail
 export LC_ALL=C
 
 usage() {
-  echo "usage: $0 BUILD_DIR [--per-type N] [--transactions M] [--repeat R] [--only REGEX]" >&2
+  echo "usage: $0 BUILD_DIR [--per-type N] [--transactions M] [--repeat R] [--seconds S] [--only REGEX]" >&2
   exit 1
 }
 [[ $# -ge 1 ]] || usage
 build=$1
 shift
-per_type=99 transactions=360 repeat=7 only=""
+per_type=99 transactions=360 repeat=7 seconds=0.5 only=""
 while [[ $# -gt 0 ]]; do
   [[ $# -ge 2 ]] || usage
   case $1 in
     --per-type) per_type=$2 ;;
     --transactions) transactions=$2 ;;
     --repeat) repeat=$2 ;;
+    --seconds) seconds=$2 ;;
     --only) only=$2 ;;
     *) usage ;;
   esac
@@ -45,6 +50,12 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program and its floor timed as installed: make install and the
+# package strip them, and the build's debug information (17 times the
+# program's size) makes each start measurably slower.
+strip -o "$work/kavelto" "$kavelto"
+strip -o "$work/kavelto-raw-read" "$raw_read"
+kavelto=$work/kavelto raw_read=$work/kavelto-raw-read
 root=$work/VORUR
 account=$root/ACNT1
 printer=$work/printer
@@ -254,7 +265,7 @@ bench_op() {
 }
 
 # time_against_floor LABEL LIST BYTES OUT COMMAND...: `repeat` pairs of
-# runs, COMMAND (its output into OUT) then the floor (reading LIST, writing
+# runs or more, until COMMAND has run `seconds` in all, COMMAND (its output into OUT) then the floor (reading LIST, writing
 # BYTES), with the peak memory of COMMAND; one row of the table. The ratio
 # is the median of the pairs' ratios: the two runs of a pair see the same
 # load on a shared machine, which a ratio of separate bests does not.
@@ -269,17 +280,22 @@ time_against_floor() {
   # a single operation is held to.
   local -a cat_files
   mapfile -t cat_files <"$list"
-  local -a ours=() raws=() ratios=() cat_ratios=()
-  local r t0 t1 t2 t3
-  for ((r = 0; r < repeat; r++)); do
+  local -a ours=() raws=() cats=()
+  local r t0 t1 t2 t3 spent=0 least_us
+  least_us=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1000000 }')
+  for ((r = 0; r < repeat || spent < least_us; r++)); do
     rm -f "$printer"
     t0=$(now_us); "$@" >"$out" 2>"$work/stderr"; t1=$(now_us)
     "${floor[@]}" >/dev/null; t2=$(now_us)
     cat -- "${cat_files[@]}" >/dev/null; t3=$(now_us)
-    ours+=($((t1 - t0))); raws+=($((t2 - t1)))
-    ratios+=("$(awk -v a=$((t1 - t0)) -v b=$((t2 - t1)) 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
-    cat_ratios+=("$(awk -v a=$((t1 - t0)) -v b=$((t3 - t2)) 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
+    ours+=($((t1 - t0))); raws+=($((t2 - t1))); cats+=($((t3 - t2)))
+    spent=$((spent + t1 - t0))
   done
+  local -a ratios cat_ratios
+  mapfile -t ratios < <(paste <(printf '%s\n' "${ours[@]}") <(printf '%s\n' "${raws[@]}") |
+    awk '{ printf "%.4f\n", ($2 > 0 ? $1 / $2 : 0) }')
+  mapfile -t cat_ratios < <(paste <(printf '%s\n' "${ours[@]}") <(printf '%s\n' "${cats[@]}") |
+    awk '{ printf "%.4f\n", ($2 > 0 ? $1 / $2 : 0) }')
   local ours_median raws_median ratio_median cat_median spread
   ours_median=$(printf '%s\n' "${ours[@]}" | median)
   raws_median=$(printf '%s\n' "${raws[@]}" | median)
@@ -293,7 +309,7 @@ time_against_floor() {
   local of
   of="$(cut -d, -f1,2 "$work/raw-summary")"
   if ((written > 0)); then of+=", $written written"; fi
-  results+=("$label|$ours_median|$raws_median|$ratio_median|$spread|$cat_median|$peak|$of")
+  results+=("$label|$ours_median|$raws_median|$ratio_median|$spread|$cat_median|$peak|${#ours[@]}|$of")
 }
 
 # The export of the account to a file, as a user pipes it into one.
@@ -344,11 +360,11 @@ bench_export "export, CSV" csv
 
 # --- the table --------------------------------------------------------------
 echo "KAVELTO headless on $(cat "$work/generated")"
-echo "medians of $repeat pairs of runs; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
+echo "medians of at least $repeat pairs and $seconds s of each operation; $(nproc) cores, $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)"
 printf '%s\n' "${results[@]}" | awk -F'|' '
   BEGIN {
-    printf "%-34s %11s %11s %7s %11s %7s %11s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "spread", "x cat", "peak KB", "floor: read of"
+    printf "%-34s %11s %11s %7s %11s %7s %11s %6s  %s\n", "operation", "kavelto ms", "floor ms", "ratio", "spread", "x cat", "peak KB", "pairs", "floor: read of"
   }
   {
-    printf "%-34s %11.1f %11.1f %7.2f %11s %7.2f %11s  %s\n", $1, $2 / 1000, $3 / 1000, $4, $5, $6, $7, $8
+    printf "%-34s %11.1f %11.1f %7.2f %11s %7.2f %11s %6d  %s\n", $1, $2 / 1000, $3 / 1000, $4, $5, $6, $7, $8, $9
   }'
