@@ -17,11 +17,11 @@ float singlePrecision(double value) {
   return static_cast<float>(value);
 }
 
-void LastRecordScan::add(long number, const TransactionRecord& record) {
-  if (isDeleted(record)) return;
-  if (improperDateRecord == 0 && !monthOfDate(record.date)) improperDateRecord = number;
+void LastRecordScan::addDate(long number, std::string_view date) {
+  if (isDeleted(date)) return;
+  if (improperDateRecord == 0 && !monthOfDate(date)) improperDateRecord = number;
   lastRecordNumber = number;
-  lastRecordDate = record.date;
+  lastRecordDate = date;
 }
 
 CashFlowBuilder::CashFlowBuilder(const CashFlowTerms& terms) : terms_(terms) {
@@ -30,13 +30,22 @@ CashFlowBuilder::CashFlowBuilder(const CashFlowTerms& terms) : terms_(terms) {
 }
 
 std::optional<CashFlowFailure> CashFlowBuilder::add(long number, const TransactionRecord& record) {
+  return take(number, record.date, record);
+}
+
+std::optional<CashFlowFailure> CashFlowBuilder::add(long number, const TransactionView& record) {
+  return take(number, record.date(), record);
+}
+
+template <class Record>
+std::optional<CashFlowFailure> CashFlowBuilder::take(long number, std::string_view date, const Record& record) {
   using Kind = CashFlowFailure::Kind;
-  if (isDeleted(record)) {
+  if (isDeleted(date)) {
     // Every month is counted from record 1's month.
     if (number == 1) return CashFlowFailure{Kind::RecordOneDeleted, 1};
     return std::nullopt;
   }
-  const auto month = monthOfDate(record.date);
+  const auto month = monthOfDate(date);
   if (!month) return CashFlowFailure{Kind::ImproperDate, number};
   if (previousRecord_ == 0) firstMonth_ = *month;
 

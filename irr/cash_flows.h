@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,8 +25,13 @@ struct LastRecordScan {
   std::string lastRecordDate;
   long improperDateRecord = 0;  // 0 when every date is proper
 
-  // Records in order, deleted ones included.
-  void add(long number, const TransactionRecord& record);
+  // Records in order, deleted ones included; a record's texts or its
+  // bytes where they lie, read alike.
+  void add(long number, const TransactionRecord& record) { addDate(number, record.date); }
+  void add(long number, const TransactionView& record) { addDate(number, record.date()); }
+
+ private:
+  void addDate(long number, std::string_view date);
 };
 
 // What the building needs to know before the first record.
@@ -66,11 +72,17 @@ class CashFlowBuilder {
   explicit CashFlowBuilder(const CashFlowTerms& terms);
 
   // Records 1 to the last record's number, in order. After a failure the
-  // flows are incomplete and no more records may be added.
+  // flows are incomplete and no more records may be added. A record's
+  // texts or its bytes where they lie, read alike.
   std::optional<CashFlowFailure> add(long number, const TransactionRecord& record);
+  std::optional<CashFlowFailure> add(long number, const TransactionView& record);
   const CashFlows& flows() const { return flows_; }
 
  private:
+  // Both forms by the same steps: only the figures a record adds are read.
+  template <class Record>
+  std::optional<CashFlowFailure> take(long number, std::string_view date, const Record& record);
+
   CashFlowTerms terms_;
   CashFlows flows_;
   CalendarMonth firstMonth_;

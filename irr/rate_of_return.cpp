@@ -5,7 +5,6 @@
 // leaves is the deletion of the empty header file a mistyped name made.
 #include "irr/rate_of_return.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -48,13 +47,15 @@ struct ChosenInvestment {
 
 // Records 1 to `last` of the data file (all of them when `last` is
 // negative) until `each` returns false. A missing file has no records.
-void readTransactions(Context& ctx, const std::string& fileName, long last,
-                      const std::function<bool(long, const TransactionRecord&)>& each) {
+// Each is looked at where it lies, valid only during its call: the passes
+// read a date and a few figures of each record.
+template <class Each>
+void readTransactions(Context& ctx, const std::string& fileName, long last, Each each) {
   if (!entryExists(ctx.dirs.current(), dataFileName(fileName))) return;
   TransactionFile data(ctx, fileName);
   const long count = last < 0 ? data.roundedCount() : last;
   for (long n = 1; n <= count; ++n)
-    if (!each(n, data.read(n))) break;
+    if (!each(n, data.look(n))) break;
   data.close();
 }
 
@@ -230,7 +231,7 @@ Place computeRateOfReturn(Context& ctx) {
   const EndDate endDate = askEndDate(con);
 
   LastRecordScan scan;
-  readTransactions(ctx, investment.fileName, -1, [&](long n, const TransactionRecord& record) {
+  readTransactions(ctx, investment.fileName, -1, [&](long n, const TransactionView& record) {
     scan.add(n, record);
     return true;
   });
@@ -256,7 +257,7 @@ Place computeRateOfReturn(Context& ctx) {
   terms.endOnLastRecordDate = endDate.text == scan.lastRecordDate;
   CashFlowBuilder builder(terms);
   std::optional<CashFlowFailure> failure;
-  readTransactions(ctx, investment.fileName, scan.lastRecordNumber, [&](long n, const TransactionRecord& record) {
+  readTransactions(ctx, investment.fileName, scan.lastRecordNumber, [&](long n, const TransactionView& record) {
     failure = builder.add(n, record);
     return !failure;
   });
