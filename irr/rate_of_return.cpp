@@ -5,8 +5,11 @@
 // leaves is the deletion of the empty header file a mistyped name made.
 #include "irr/rate_of_return.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/function_keys.h"
@@ -67,11 +70,16 @@ std::optional<double> portfolioValue(Context& ctx, const std::string& issueName)
   std::optional<double> value;
   const long count = portfolio.recordCount();
   // Only a record of the name is decoded whole: the search passes every
-  // record before it.
+  // record before it, its name compared where it lies in the read-ahead
+  // block rather than copied out of each record.
   RecordFile& raw = portfolio.raw();
+  constexpr Field kName = portfolio_layout::issueName;
   for (long n = 1; n <= count; ++n) {
+    const std::span<const std::uint8_t> bytes = raw.look(n);
+    if (std::string_view(reinterpret_cast<const char*>(bytes.data()) + kName.offset,
+                         static_cast<std::size_t>(kName.width)) != issueName)
+      continue;
     raw.read(n);
-    if (raw.buffer().text(portfolio_layout::issueName) != issueName) continue;
     const PortfolioRecord record = PortfolioRecord::fromBuffer(raw.buffer());
     if (record.marketValue() != 0) {
       value = record.marketValue();
