@@ -3,19 +3,7 @@
 // in single precision, as the search expects them.
 #include "irr/cash_flows.h"
 
-#include <cmath>
-#include <limits>
-
 namespace kav {
-
-float singlePrecision(double value) {
-  // A conversion out of range is undefined; an overflow here means a
-  // corrupt record, and the search refuses what is not finite.
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (value > kLargest) return std::numeric_limits<float>::infinity();
-  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
-}
 
 void LastRecordScan::addDate(long number, std::string_view date) {
   if (isDeleted(date)) return;

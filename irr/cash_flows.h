@@ -4,6 +4,7 @@
 // comes out, and a test can do the same.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,14 @@ enum class HoldingRefusal { TotalLoss, SameMonth, TooLong };
 std::variant<HoldingPeriod, HoldingRefusal> holdingPeriod(const CashFlows& flows, const CalendarMonth& endMonth);
 
 // A double narrowed to single precision; beyond its range it is infinite.
-float singlePrecision(double value);
+// Inline: the search narrows every power it takes.
+inline float singlePrecision(double value) {
+  // A conversion out of range is undefined; an overflow here means a
+  // corrupt record, and the search refuses what is not finite.
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (value > kLargest) return std::numeric_limits<float>::infinity();
+  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 }  // namespace kav
