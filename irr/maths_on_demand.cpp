@@ -4,10 +4,9 @@
 
 namespace kav {
 
-double mathsPow(double base, double exponent) {
-  using Pow = double (*)(double, double);
-  static const auto pow = reinterpret_cast<Pow>(libraryFunction(KAVELTO_MATHS_SONAME, "pow", "the maths library"));
-  return pow(base, exponent);
+PowFunction mathsPow() {
+  static const auto pow = reinterpret_cast<PowFunction>(libraryFunction(KAVELTO_MATHS_SONAME, "pow", "the maths library"));
+  return pow;
 }
 
 }  // namespace kav

@@ -6,7 +6,10 @@
 
 namespace kav {
 
-// std::pow(base, exponent), the same function and so the same bits.
-double mathsPow(double base, double exponent);
+using PowFunction = double (*)(double base, double exponent);
+
+// std::pow, the same function and so the same bits; the library is loaded
+// at the first call. A caller taking many powers holds it for all of them.
+PowFunction mathsPow();
 
 }  // namespace kav

@@ -13,7 +13,7 @@ namespace kav {
 
 namespace {
 
-float power(float factor, int exponent) { return singlePrecision(mathsPow(double(factor), exponent)); }
+float power(PowFunction pow, float factor, int exponent) { return singlePrecision(pow(double(factor), exponent)); }
 
 }  // namespace
 
@@ -22,8 +22,9 @@ double discountedReceipts(const CashFlows& flows, const HoldingPeriod& period, f
   // nothing or to everything: a crossing found there is the period's
   // length speaking, not the flows.
   bool outOfRange = false;
+  const PowFunction pow = mathsPow();
   const auto discounted = [&](float flow, int months) {
-    const float p = power(factor, months);
+    const float p = power(pow, factor, months);
     if (!std::isnormal(p)) outOfRange = true;
     return flow / p;
   };
@@ -60,6 +61,6 @@ SearchResult searchMonthlyFactor(const CashFlows& flows, const HoldingPeriod& pe
   return result;
 }
 
-float annualRatePercent(float monthlyFactor) { return power(monthlyFactor, 12) * 100.0f - 100.0f; }
+float annualRatePercent(float monthlyFactor) { return power(mathsPow(), monthlyFactor, 12) * 100.0f - 100.0f; }
 
 }  // namespace kav
