@@ -105,13 +105,74 @@ std::string placedLineText(const Line& line, int width) {
   return out;
 }
 
+std::string_view placedLineText(const RowItems& row, int width, std::span<char> room) {
+  const auto limit = static_cast<std::size_t>(std::max(width, 0));
+  auto* const out = reinterpret_cast<std::uint8_t*>(room.data());
+  const auto columnOf = [&](std::size_t i) { return static_cast<std::size_t>(std::max(row[i].column, 1) - 1); };
+  // In order, and no item at or past the width (one there is dropped with
+  // the blanks before it): the row as placed, after the blanks before its
+  // first item.
+  if (const std::string_view placed = row.placedText(); !placed.empty()) {
+    const std::size_t lead = columnOf(0);
+    if (lead + placed.size() <= limit && columnOf(row.size() - 1) < limit) {
+      if (lead == 0) return placed;
+      fillRun(out, lead, ' ');
+      copyRun(out + lead, placed.data(), placed.size());
+      return {room.data(), lead + placed.size()};
+    }
+  }
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < row.size() && used < limit; ++i) {
+    const std::size_t column = columnOf(i);
+    if (column >= limit) break;
+    if (used > column) {
+      if (room[used - 1] != ' ') room[used++] = ' ';
+    } else {
+      fillRun(out + used, column - used, ' ');
+      used = column;
+    }
+    const std::string_view text = row[i].text;
+    const std::size_t kept = std::min(text.size(), limit - used);
+    copyRun(out + used, text.data(), kept);
+    used += kept;
+  }
+  return {room.data(), used};
+}
+
+namespace {
+
+// The row's text for `width`, in a room on the stack unless the width is
+// more than it holds.
+template <typename Use>
+void withRowText(const RowItems& row, int width, const Use& use) {
+  std::array<char, 256> room;
+  if (width <= static_cast<int>(room.size())) {
+    use(placedLineText(row, width, room));
+  } else {
+    std::string wide(static_cast<std::size_t>(width), ' ');
+    use(placedLineText(row, width, wide));
+  }
+}
+
+}  // namespace
+
 void showRow(Console& con, const Line& line) {
   con.print(placedLineText(line, con.screen().columns()));
   con.newLine();
 }
 
+void showRow(Console& con, const RowItems& row) {
+  withRowText(row, con.screen().columns(), [&](std::string_view text) { con.print(text); });
+  con.newLine();
+}
+
 void printRow(PrinterPort& printer, const Line& line) {
   printer.print(placedLineText(line, printer.width()));
+  printer.endLine();
+}
+
+void printRow(PrinterPort& printer, const RowItems& row) {
+  withRowText(row, printer.width(), [&](std::string_view text) { printer.print(text); });
   printer.endLine();
 }
 

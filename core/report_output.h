@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,10 +135,17 @@ void printLines(PrinterPort& printer, const std::vector<Line>& lines);
 // number of three digits) follows after a blank instead of going to the
 // next line, and the line is cut at `width` columns.
 std::string placedLineText(const Line& line, int width);
+// The same row for items held in a RowItems, with no allocation: the
+// row's own placed text where its items stand in order within the width,
+// else the rule applied item by item into `room`, which holds at least
+// `width` characters.
+std::string_view placedLineText(const RowItems& row, int width, std::span<char> room);
 // From column 1 of the current screen line; cut at the screen's width.
 void showRow(Console& con, const Line& line);
+void showRow(Console& con, const RowItems& row);
 // From the printer's first column; cut at the printer's line width.
 void printRow(PrinterPort& printer, const Line& line);
+void printRow(PrinterPort& printer, const RowItems& row);
 // Rows in order; an empty line is a blank line.
 void showRows(Console& con, const std::vector<Line>& lines);
 void printRows(PrinterPort& printer, const std::vector<Line>& lines);

@@ -57,6 +57,7 @@ class PrintedStatement {
 
  private:
   void line(const Line& l) { printRow(p_, l); }
+  void line(const RowItems& row) { printRow(p_, row); }
 
   void heading() {
     line({{22, "*** PERSONAL FINANCIAL STATEMENT ***"}});

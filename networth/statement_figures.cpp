@@ -30,8 +30,11 @@ AssetValues StatementTotals::netWorth() const {
   return {a.lower - liabilities, a.market - liabilities};
 }
 
-Line statementItemLine(long n, std::string_view name, AssetValues values) {
-  return statementAmountsLine({{1, plainNumberText(double(n))}, {6, std::string(name)}}, values);
+RowItems statementItemLine(long n, std::string_view name, AssetValues values) {
+  namespace c = statement_columns;
+  constexpr NumberMask kMoney = NumberMask::read(kNetWorthMoneyMask);
+  return RowItems({{1, plainNumberFigure(n)}, {6, name}, {c::kLower, figureText<kMoney>(values.lower)},
+                   {c::kMarket, figureText<kMoney>(values.market)}});
 }
 
 Line statementAmountsLine(Line leading, AssetValues values) {

@@ -52,8 +52,9 @@ constexpr int kMarketRule = 68;
 }  // namespace statement_columns
 
 // The record number in plain number text, the name at column 6, the two
-// values through the money mask.
-Line statementItemLine(long n, std::string_view name, AssetValues values);
+// values through the money mask: a row for every record listed, made with
+// no allocation.
+RowItems statementItemLine(long n, std::string_view name, AssetValues values);
 // `leading` followed by the two values.
 Line statementAmountsLine(Line leading, AssetValues values);
 // The two rules of `c` ("-" or "=") over the value columns.

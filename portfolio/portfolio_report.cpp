@@ -36,7 +36,8 @@ Place screenPortfolio(Context& ctx) {
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
       if (selection.complete()) pager.beforeRecord();
-      const auto row = listedRow(n, file.read(n), ReportForm::Screen, selection);
+      const PortfolioRecord record = file.read(n);
+      const auto row = listedRow(n, record, ReportForm::Screen, selection);
       if (!row) continue;
       showRow(con, portfolioRowLine(ReportForm::Screen, *row));
       totals.add(*row);

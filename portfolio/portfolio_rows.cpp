@@ -20,11 +20,11 @@ std::string fu(std::string_view mask, double value) { return formatUsing(mask, v
 
 // The percentage increase of a stock or bond; the dollar types, and a row
 // without a net amount invested, have none.
-Placed increase(const PortfolioRow& row) {
+std::optional<double> increase(const PortfolioRow& row) {
   // By the letter of the stored file name, even where the type code disagrees.
   const auto type = typeOfFileName(row.fileName);
-  if (!type || !isUnitType(*type) || row.netInvested == 0) return {87, "N/A"};
-  return {83, fu("###.##", row.marketValue / row.netInvested * 100 - 100) + "%"};
+  if (!type || !isUnitType(*type) || row.netInvested == 0) return std::nullopt;
+  return row.marketValue / row.netInvested * 100 - 100;
 }
 
 }  // namespace
@@ -82,14 +82,18 @@ std::vector<Line> portfolioHeadingLines(ReportForm form) {
            {69, std::string(12, '-')}, {83, std::string(8, '-')}}};
 }
 
-Line portfolioRowLine(ReportForm form, const PortfolioRow& row) {
+RowItems portfolioRowLine(ReportForm form, const PortfolioRow& row) {
   if (form == ReportForm::Screen)
-    return {{1, plainNumberText(double(row.number))}, {5, row.issueName}, {36, row.fileName},
-            {40, fu("###,###.##", row.holdings)}, {51, std::string(row.unitLabel)},
-            {53, fu("##,###,###.##", row.netInvested)}, {67, fu("##,###,###.##", row.marketValue)}};
-  return {{1, plainNumberText(double(row.number))}, {5, row.issueName},
-          {36, row.fileName}, {41, fu("###,###.##", row.holdings)}, {52, std::string(row.unitLabel)},
-          {57, fu("###,###.##", row.netInvested)}, {71, fu("###,###.##", row.marketValue)}, increase(row)};
+    return RowItems({{1, plainNumberFigure(row.number)}, {5, row.issueName}, {36, row.fileName},
+                     {40, figureText<"###,###.##">(row.holdings)}, {51, row.unitLabel},
+                     {53, figureText<"##,###,###.##">(row.netInvested)},
+                     {67, figureText<"##,###,###.##">(row.marketValue)}});
+  const std::optional<double> percent = increase(row);
+  return RowItems({{1, plainNumberFigure(row.number)}, {5, row.issueName}, {36, row.fileName},
+                   {41, figureText<"###,###.##">(row.holdings)}, {52, row.unitLabel},
+                   {57, figureText<"###,###.##">(row.netInvested)}, {71, figureText<"###,###.##">(row.marketValue)},
+                   percent ? PlacedText{83, figureText<"###.##">(*percent, Precision::Double, '%')}
+                           : PlacedText{87, "N/A"}});
 }
 
 Line portfolioTotalsRule(ReportForm form) {

@@ -15,15 +15,16 @@
 
 namespace kav {
 
+// Its texts are the record's: valid as long as the record it was made from.
 struct PortfolioRow {
   long number = 0;  // the record number, shown in the first column
-  std::string issueName;
-  std::string fileName;
+  std::string_view issueName;
+  std::string_view fileName;
   double holdings = 0;
   std::string_view unitLabel;  // "SH" for stocks and bonds, "$$" otherwise
   double netInvested = 0;
   double marketValue = 0;
-  std::string riskFactor;
+  std::string_view riskFactor;
 };
 
 // The record as a listed row, or nothing when the report skips it. The
@@ -51,7 +52,9 @@ struct PortfolioTotals {
 std::vector<Line> portfolioTitleLines(ReportForm form, std::string_view title, const std::string& today,
                                       double accountNumber, const std::string& accountName);
 std::vector<Line> portfolioHeadingLines(ReportForm form);
-Line portfolioRowLine(ReportForm form, const PortfolioRow& row);
+// A row for every record listed: made with no allocation, and shown and
+// printed with showRow and printRow.
+RowItems portfolioRowLine(ReportForm form, const PortfolioRow& row);
 // The rule under the last row.
 Line portfolioTotalsRule(ReportForm form);
 std::vector<Line> portfolioTotalLines(ReportForm form, const PortfolioTotals& totals,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kav {
 namespace {
@@ -112,8 +113,27 @@ std::string referenceText(const Mask& m, double value, Precision precision) {
 
 }  // namespace
 
-void FigureText::spill(const NumberMask& mask, double value, Precision precision) {
-  long_ = std::make_unique<const std::string>(referenceText(mask, value, precision));
+void FigureText::spill(const NumberMask& mask, double value, Precision precision, char suffix) {
+  std::string text = referenceText(mask, value, precision);
+  if (suffix != 0) text += suffix;
+  long_ = std::make_unique<const std::string>(std::move(text));
+}
+
+FigureText plainNumberFigure(long n) {
+  FigureText text;
+  const auto magnitude = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+  // Below 10^15 a whole number is an exact double that numberText shows in
+  // all its digits after the sign's place.
+  if (magnitude >= 1'000'000'000'000'000ul) {
+    text.long_ = std::make_unique<const std::string>(plainNumberText(static_cast<double>(n)));
+    return text;
+  }
+  char* end = text.room_ + FigureText::kRoom;
+  *--end = ' ';
+  char* first = writeDigitsBackwards(magnitude, end);
+  *--first = n < 0 ? '-' : ' ';
+  text.first_ = static_cast<std::uint8_t>(first - text.room_);
+  return text;
 }
 
 FigureText figureText(const NumberMask& mask, double value, Precision precision) {

@@ -128,6 +128,8 @@ inline constexpr std::size_t kFastRoom = 48;
 class FigureText;
 template <NumberMask M>
 FigureText figureText(double value, Precision precision = Precision::Double);
+template <NumberMask M>
+FigureText figureText(double value, Precision precision, char suffix);
 
 // formatUsing's text held in place: the binary path writes the usual figure
 // into the room here, with no allocation; a text from the decimal form's
@@ -144,20 +146,27 @@ class FigureText {
   friend FigureText figureText(const NumberMask& mask, double value, Precision precision);
   template <NumberMask M>
   friend FigureText figureText(double value, Precision precision);
+  template <NumberMask M>
+  friend FigureText figureText(double value, Precision precision, char suffix);
+  friend FigureText plainNumberFigure(long n);
 
-  [[gnu::always_inline]] void write(const NumberMask& mask, double value, Precision precision) {
+  // A suffix of 0 is none.
+  [[gnu::always_inline]] void write(const NumberMask& mask, double value, Precision precision, char suffix = 0) {
     std::memset(room_, ' ', kRoom);
-    if (const char* first = format_using_detail::fastText(mask, value, precision, room_ + kRoom))
+    char* const end = room_ + kRoom - (suffix != 0 ? 1 : 0);
+    if (const char* first = format_using_detail::fastText(mask, value, precision, end)) {
       first_ = static_cast<std::uint8_t>(first - room_);
-    else
-      spill(mask, value, precision);
+      if (suffix != 0) *end = suffix;
+    } else {
+      spill(mask, value, precision, suffix);
+    }
   }
   // The decimal form's text, out of the usual path.
-  [[gnu::noinline]] void spill(const NumberMask& mask, double value, Precision precision);
+  [[gnu::noinline]] void spill(const NumberMask& mask, double value, Precision precision, char suffix);
 
-  // Room for every text of the binary path: a mask of up to 32 places
-  // before the point and 9 after it.
-  static constexpr std::size_t kRoom = format_using_detail::kFastRoom;
+  // Room for every text of the binary path (a mask of up to 32 places
+  // before the point and 9 after it) and a character after it.
+  static constexpr std::size_t kRoom = format_using_detail::kFastRoom + 1;
   char room_[kRoom];
   std::uint8_t first_ = kRoom;
   // Null for the usual figure: a null pointer costs a figure less to make
@@ -184,6 +193,16 @@ template <NumberMask M>
   text.write(M, value, precision);
   return text;
 }
+// The same followed by one character: a percentage's "%", which stays
+// right after the figure even in its overflow form.
+template <NumberMask M>
+[[gnu::always_inline]] inline FigureText figureText(double value, Precision precision, char suffix) {
+  FigureText text;
+  text.write(M, value, precision, suffix);
+  return text;
+}
+// plainNumberText of a whole number (a record number), held in place.
+FigureText plainNumberFigure(long n);
 // A literal given here is read when used, like any other string.
 inline std::string formatUsing(const char* mask, double value, Precision precision = Precision::Double) {
   return formatUsing(std::string_view(mask), value, precision);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <random>
+#include <type_traits>
 
 #include "tests/support/printer_pair.h"
 #include "tests/support/scenario.h"
@@ -310,6 +311,110 @@ TEST(RowItems, AShownRowIsItsItemsShownOneByOne) {
   ASSERT_EQ(whole.size(), static_cast<std::size_t>(kLines + 4));
   ASSERT_EQ(apart.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(whole[i], apart[i]) << "after line " << i + 1;
+}
+
+// The row's items as a Line, for the rule placedLineText applies to one.
+Line lineOf(const RowItems& row) {
+  Line line;
+  for (const PlacedText item : row) line.push_back({item.column, std::string(item.text)});
+  return line;
+}
+
+// A row of items keeps a line's rule: an item the row has passed follows
+// after a blank, an item at or past the width is dropped, the row is cut.
+TEST(ComposeRow, ARowOfItemsIsPlacedAsTheLineOfItsItems) {
+  const std::string wide(100, '7');
+  const struct {
+    const char* what;
+    RowItems row;
+    int width;
+    std::string text;
+  } cases[] = {
+      {"at their columns", RowItems({{1, "AB"}, {5, "CD"}}), 80, "AB  CD"},
+      {"from a later column", RowItems({{3, "AB"}, {6, "CD"}}), 80, "  AB CD"},
+      {"right at the cursor", RowItems({{1, "ABCD"}, {5, "EF"}}), 80, "ABCDEF"},
+      {"passed by one", RowItems({{1, "ABCDE"}, {5, "FG"}}), 80, "ABCDE FG"},
+      {"passed by a blank: no shift after it", RowItems({{1, " 100 "}, {5, "NAME"}, {10, "X"}}), 80, " 100 NAMEX"},
+      {"the shift carries on", RowItems({{1, "ABCDEF"}, {5, "GH"}, {9, "IJ"}, {12, "K"}}), 80, "ABCDEF GH IJ K"},
+      {"cut at the width", RowItems({{1, "ABC"}, {8, "DEFGH"}}), 10, "ABC    DEF"},
+      {"an item beyond the width", RowItems({{1, "ABC"}, {12, "D"}}), 10, "ABC"},
+      {"an empty item just past the width", RowItems({{1, "ABC"}, {11, ""}}), 10, "ABC"},
+      {"an empty item at the width", RowItems({{1, "ABC"}, {10, ""}}), 10, "ABC      "},
+      {"exactly the width", RowItems({{9, "XY"}}), 10, "        XY"},
+      {"passed and cut", RowItems({{1, "ABCDEFGH"}, {5, "IJKL"}}), 10, "ABCDEFGH I"},
+      {"passed right at the width", RowItems({{1, "ABCDEFGHIJ"}, {5, "K"}}), 10, "ABCDEFGHIJ"},
+      {"out of order", RowItems({{10, "AB"}, {5, "CD"}, {20, "EF"}}), 80, "         AB CD     EF"},
+      {"beyond the room", RowItems({{1, "AB"}, {4, wide}, {9, "CD"}}), 132, "AB " + wide + " CD"},
+      {"no width", RowItems({{1, "AB"}}), 0, ""},
+      {"no items", RowItems({{1, ""}}), 80, ""},
+  };
+  std::array<char, 256> room;
+  for (const auto& c : cases) {
+    EXPECT_EQ(placedLineText(c.row, c.width, room), c.text) << c.what;
+    EXPECT_EQ(placedLineText(lineOf(c.row), c.width), c.text) << c.what << ", as a line";
+  }
+}
+
+// Rows of every shape against the rule as a line applies it, at the
+// printers' widths, a narrow one and widths anywhere along them.
+TEST(ComposeRow, RandomRowsArePlacedAsTheLinesOfTheirItems) {
+  RandomLines lines(20261229);
+  std::uniform_int_distribution<int> anyWidth(0, 140);
+  std::array<char, 256> room;
+  int compared = 0;
+  for (int line = 0; line < 20000; ++line) {
+    lines.next([&](const auto& row) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(row)>, RowItems>) {
+        const Line reference = lineOf(row);
+        for (const int width : {80, 132, 20, anyWidth(lines.rng())}) {
+          ASSERT_EQ(placedLineText(row, width, room), placedLineText(reference, width)) << "width " << width;
+          ++compared;
+        }
+      }
+    });
+  }
+  EXPECT_EQ(compared, 15000 * 4);
+}
+
+// A row of items shown and printed leaves what the line of its items does,
+// on the screen and at every printer width, one wider than a stack room
+// included.
+TEST(ComposeRow, ShowRowAndPrintRowOfItemsAreThoseOfTheirLine) {
+  const auto screens = [](bool items) {
+    TempDir dir;
+    const auto run = testing::runScenario(dir / "VORUR", "", [&](Console& con, PrinterPort&) {
+      const auto show = [&](const RowItems& row) {
+        if (items)
+          showRow(con, row);
+        else
+          showRow(con, lineOf(row));
+      };
+      show(RowItems({{1, "FIRST"}, {75, "0123456789"}}));
+      show(RowItems({{1, " 100 "}, {5, "NAME"}, {40, "1.00"}}));
+      show(RowItems({{3, "AB"}, {78, "CD"}}));
+      show(RowItems({{1, "ABCDE"}, {3, "X"}, {81, ""}}));
+      return 0;
+    });
+    return run.lastScreen();
+  };
+  const std::string shown = screens(true);
+  EXPECT_EQ(testing::RunResult::row(shown, 2), " 100 NAME" + std::string(30, ' ') + "1.00");
+  EXPECT_EQ(shown, screens(false));
+
+  RandomLines lines(20261230);
+  testing::PrinterPair printers;
+  for (int line = 0; line < 4000; ++line) {
+    printers.setWidth(line % 4 == 3 ? 300 : testing::kPrinterWidths[line % 4]);
+    lines.next([&](const auto& row) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(row)>, RowItems>) {
+        printRow(printers.fast, row);
+        printRow(printers.reference, lineOf(row));
+      }
+    });
+  }
+  const auto [rows, items] = printers.sent();
+  EXPECT_GT(rows.size(), 50000u);
+  EXPECT_EQ(rows, items);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -295,8 +296,51 @@ TEST(FormatUsing, AMaskBuiltIntoTheCodeGivesTheDecimalFormsText) {
                        compareBuiltMask<"####,###.##">("####,###.##", values) +
                        compareBuiltMask<"#.######">("#.######", values) + compareBuiltMask<".##">(".##", values) +
                        compareBuiltMask<"#.">("#.", values) +
-                       compareBuiltMask<"#,###,###,###,###.##">("#,###,###,###,###.##", values);
-  EXPECT_EQ(compared, 10 * 80000);
+                       compareBuiltMask<"#,###,###,###,###.##">("#,###,###,###,###.##", values) +
+                       compareBuiltMask<"##,###,###.##">("##,###,###.##", values);
+  EXPECT_EQ(compared, 11 * 80000);
+}
+
+// A figure with a character after it (a percentage's "%") is the figure's
+// text followed by that character: in its mask, in the overflow form and
+// from the decimal form's path alike.
+TEST(FormatUsing, AFigureWithASuffixIsTheFigureFollowedByIt) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {12.345, " 12.35%"},  {-5, " -5.00%"},         {1234.5, "%1234.50%"},
+      {-100, "%-100.00%"}, {-99.994, "-99.99%"}, {0.005, "  0.01%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(figureText<"###.##">(c.value, D, '%').view(), c.text) << c.value;
+  HardValues values(20261229);
+  int overflowing = 0;
+  for (int i = 0; i < 60000; ++i) {
+    const double value = values.next();
+    for (const Precision p : {D, S}) {
+      const std::string figure = formatUsing("###.##", value, p);
+      ASSERT_EQ(figureText<"###.##">(value, p, '%').view(), figure + "%") << std::hexfloat << value;
+      overflowing += figure.front() == '%';
+    }
+  }
+  EXPECT_GT(overflowing, 10000);
+}
+
+// A whole number in place is its plain number text: the sign's place, the
+// digits and a blank; far beyond any record number, the number's own form.
+TEST(FormatUsing, AWholeNumberInPlaceIsItsPlainNumberText) {
+  const long cases[] = {0,           1,           9,           10,         99, 100, 999, 1000, 123456, -1, -100,
+                        999999999999999, 1000000000000000, 12345678901234567, LONG_MAX, LONG_MIN};
+  for (const long n : cases) EXPECT_EQ(plainNumberFigure(n).view(), plainNumberText(double(n))) << n;
+  EXPECT_EQ(plainNumberFigure(100).view(), " 100 ");
+  EXPECT_EQ(plainNumberFigure(-7).view(), "-7 ");
+  std::mt19937_64 rng(20261230);
+  std::uniform_int_distribution<int> digits(1, 18);
+  for (int i = 0; i < 20000; ++i) {
+    const long bound = static_cast<long>(std::pow(10.0, digits(rng)));
+    const long n = std::uniform_int_distribution<long>(-bound, bound)(rng);
+    ASSERT_EQ(plainNumberFigure(n).view(), plainNumberText(double(n))) << n;
+  }
 }
 
 }  // namespace
