@@ -45,15 +45,20 @@ void showInvestments(Context& ctx, StatementTotals& totals) {
   showRow(con, {{1, "RN"}, {19, "INVESTMENT ASSETS"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}});
   showRow(con, statementDashLine());
   ScreenPager pager = statementPager(con);
-  forEachRecord<PortfolioRecord>(ctx, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
-    pager.beforeRecord();
-    if (r.marketValue() == 0) return;
-    pager.rowListed();
-    if (!listedInStatement(r)) return;
-    const AssetValues v = valuesOf(r);
-    totals.investments += v;
-    showRow(con, statementItemLine(n, r.issueName, v));
-  });
+  {
+    PortfolioFile file(ctx);
+    const long count = file.recordCount();
+    for (long n = 1; n <= count; ++n) {
+      pager.beforeRecord();
+      const PortfolioView r = file.look(n);
+      if (r.marketValue() == 0) continue;
+      pager.rowListed();
+      if (!listedInStatement(r)) continue;
+      const AssetValues v = valuesOf(r);
+      totals.investments += v;
+      showRow(con, statementItemLine(n, r.issueName, v));
+    }
+  }
   showRow(con, statementRules('-'));
   showRow(con, statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals.investments));
   con.newLine();

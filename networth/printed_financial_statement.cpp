@@ -91,14 +91,19 @@ class PrintedStatement {
           {{1, "RN"}, {15, "INVESTMENT ASSETS (CONT.)"}, {55, "COST-MARKET"}, {68, "MARKET VALUE"}},
           statementDashLine()};
     });
-    forEachRecord<PortfolioRecord>(ctx_, portfolio_layout::kFileName, [&](long n, const PortfolioRecord& r, bool) {
-      if (!listedInStatement(r)) return;
-      pages_.beforeRow();
-      const AssetValues v = valuesOf(r);
-      line(statementItemLine(n, r.issueName, v));
-      pages_.rowPrinted();
-      totals_.investments += v;
-    });
+    {
+      PortfolioFile file(ctx_);
+      const long count = file.recordCount();
+      for (long n = 1; n <= count; ++n) {
+        const PortfolioView r = file.look(n);
+        if (!listedInStatement(r)) continue;
+        pages_.beforeRow();
+        const AssetValues v = valuesOf(r);
+        line(statementItemLine(n, r.issueName, v));
+        pages_.rowPrinted();
+        totals_.investments += v;
+      }
+    }
     line(statementRules('-'));
     line(statementAmountsLine({{1, "TOTAL INVESTMENTS"}}, totals_.investments));
     p_.endLine();

@@ -6,7 +6,7 @@
 
 namespace kav {
 
-bool listedInStatement(const PortfolioRecord& record) {
+bool listedInStatement(const PortfolioView& record) {
   if (record.marketValue() == 0) return false;
   if (record.unitType() && record.marketPrice == 0) return false;
   return record.holdings > toSingle(0.00099);
@@ -16,7 +16,7 @@ AssetValues valuesOf(const PersonalAssetRecord& asset) {
   return {lowerOfCostOrMarket(asset.assetCost, asset.assetMarketValue), asset.assetMarketValue};
 }
 
-AssetValues valuesOf(const PortfolioRecord& investment) {
+AssetValues valuesOf(const PortfolioView& investment) {
   const double market = investment.marketValue();
   return {lowerOfCostOrMarket(investment.netInvested, market), market};
 }

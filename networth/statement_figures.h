@@ -18,7 +18,7 @@ inline double lowerOfCostOrMarket(double cost, double market) { return market < 
 // A portfolio record is listed when it has a market value, is not a stock
 // or bond without a market price, and holds more than 0.00099 (compared in
 // single precision, as the holdings are stored).
-bool listedInStatement(const PortfolioRecord& record);
+bool listedInStatement(const PortfolioView& record);
 
 // An asset's two values.
 struct AssetValues {
@@ -32,7 +32,7 @@ struct AssetValues {
   }
 };
 AssetValues valuesOf(const PersonalAssetRecord& asset);
-AssetValues valuesOf(const PortfolioRecord& investment);
+AssetValues valuesOf(const PortfolioView& investment);
 
 // Double precision, zero at the start of each statement.
 struct StatementTotals {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "records/mbf.h"
+
 namespace kav {
 
 std::optional<InvestmentType> typeFromLetterCode(double code) {
@@ -29,6 +31,28 @@ PortfolioRecord PortfolioRecord::fromBuffer(const RecordBuffer& buffer) {
   r.riskFactor = buffer.text(p::riskFactor);
   return r;
 }
+
+namespace {
+
+std::string_view textOf(std::span<const std::uint8_t> bytes, const Field& field) {
+  return {reinterpret_cast<const char*>(bytes.data()) + field.offset, static_cast<std::size_t>(field.width)};
+}
+
+double mbfOf(std::span<const std::uint8_t> bytes, const Field& field) {
+  return decodeMbfSingle(bytes.subspan(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.width)));
+}
+
+}  // namespace
+
+PortfolioView::PortfolioView(std::span<const std::uint8_t> bytes)
+    : issueName(textOf(bytes, portfolio_layout::issueName)),
+      holdings(mbfOf(bytes, portfolio_layout::holdings)),
+      netInvested(mbfOf(bytes, portfolio_layout::netInvested)),
+      marketPrice(mbfOf(bytes, portfolio_layout::marketPrice)),
+      valuationPrice(mbfOf(bytes, portfolio_layout::valuationPrice)),
+      type(typeFromLetterCode(mbfOf(bytes, portfolio_layout::fileLetterCode))),
+      fileName(textOf(bytes, portfolio_layout::fileName)),
+      riskFactor(textOf(bytes, portfolio_layout::riskFactor)) {}
 
 void PortfolioRecord::toBuffer(RecordBuffer& buffer) const {
   namespace p = portfolio_layout;

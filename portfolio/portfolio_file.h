@@ -3,7 +3,9 @@
 // Records are never removed; clearing blanks one in place.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +64,26 @@ struct PortfolioRecord {
   bool unitType() const { return type && isUnitType(*type); }
 };
 
+// A record's fields where its bytes lie, for a reader that only looks (the
+// reports and the financial statement): the fields PortfolioRecord reads,
+// the texts as views of their bytes, so that no text is copied. Valid as
+// long as the bytes it was made from.
+struct PortfolioView {
+  std::string_view issueName;
+  double holdings = 0;
+  double netInvested = 0;
+  double marketPrice = 0;
+  double valuationPrice = 0;
+  std::optional<InvestmentType> type;
+  std::string_view fileName;
+  std::string_view riskFactor;
+
+  // At least the record's length.
+  explicit PortfolioView(std::span<const std::uint8_t> bytes);
+  double marketValue() const { return holdings * valuationPrice; }
+  bool unitType() const { return type && isUnitType(*type); }
+};
+
 // The portfolio file opened for one operation (created empty if missing).
 class PortfolioFile {
  public:
@@ -72,6 +94,8 @@ class PortfolioFile {
   // Whole records only.
   long recordCount() const;
   PortfolioRecord read(long n);
+  // Record n where it lies, until the next read, write or close.
+  PortfolioView look(long n) { return PortfolioView(file_.raw().look(n)); }
   // n <= recordCount() + 1.
   void write(long n, const PortfolioRecord& record);
   // The first record that holds the header name (see PortfolioRecord::holds).

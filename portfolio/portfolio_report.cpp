@@ -36,8 +36,7 @@ Place screenPortfolio(Context& ctx) {
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
       if (selection.complete()) pager.beforeRecord();
-      const PortfolioRecord record = file.read(n);
-      const auto row = listedRow(n, record, ReportForm::Screen, selection);
+      const auto row = listedRow(n, file.look(n), ReportForm::Screen, selection);
       if (!row) continue;
       showRow(con, portfolioRowLine(ReportForm::Screen, *row));
       totals.add(*row);

@@ -27,10 +27,10 @@ std::optional<double> increase(const PortfolioRow& row) {
   return row.marketValue / row.netInvested * 100 - 100;
 }
 
-}  // namespace
-
-std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, ReportForm form,
-                                      const PortfolioSelection& selection) {
+// A PortfolioRecord or a PortfolioView: the same fields by the same names.
+template <typename Record>
+std::optional<PortfolioRow> listed(long number, const Record& record, ReportForm form,
+                                   const PortfolioSelection& selection) {
   double holdings = record.holdings;
   // A stock or bond never given a price has no value to report.
   if (record.unitType() && record.marketPrice == 0) holdings = 0;
@@ -52,6 +52,18 @@ std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record
   row.marketValue = marketValue;
   row.riskFactor = record.riskFactor;
   return row;
+}
+
+}  // namespace
+
+std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, ReportForm form,
+                                      const PortfolioSelection& selection) {
+  return listed(number, record, form, selection);
+}
+
+std::optional<PortfolioRow> listedRow(long number, const PortfolioView& record, ReportForm form,
+                                      const PortfolioSelection& selection) {
+  return listed(number, record, form, selection);
 }
 
 void PortfolioTotals::add(const PortfolioRow& row) {

@@ -15,7 +15,8 @@
 
 namespace kav {
 
-// Its texts are the record's: valid as long as the record it was made from.
+// Its texts are the record's: valid as long as the record, or the bytes of
+// the view, it was made from.
 struct PortfolioRow {
   long number = 0;  // the record number, shown in the first column
   std::string_view issueName;
@@ -25,12 +26,17 @@ struct PortfolioRow {
   double netInvested = 0;
   double marketValue = 0;
   std::string_view riskFactor;
+
+  bool operator==(const PortfolioRow&) const = default;
 };
 
 // The record as a listed row, or nothing when the report skips it. The
 // screen leaves out names beginning with "9" and zero holdings; the printer
 // leaves out cleared records (names beginning with a blank).
 std::optional<PortfolioRow> listedRow(long number, const PortfolioRecord& record, ReportForm form,
+                                      const PortfolioSelection& selection);
+// The same for a record looked at where it lies, as the reports read it.
+std::optional<PortfolioRow> listedRow(long number, const PortfolioView& record, ReportForm form,
                                       const PortfolioSelection& selection);
 
 // What a report adds up over its listed rows; zero when it starts.

@@ -51,8 +51,7 @@ Place printPortfolio(Context& ctx) {
     PortfolioFile file(ctx);
     const long count = file.recordCount();
     for (long n = 1; n <= count; ++n) {
-      const PortfolioRecord record = file.read(n);
-      const auto row = listedRow(n, record, ReportForm::Printer, selection);
+      const auto row = listedRow(n, file.look(n), ReportForm::Printer, selection);
       if (!row) continue;
       pages.beforeRow();
       printRow(p, portfolioRowLine(ReportForm::Printer, *row));
