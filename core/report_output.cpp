@@ -109,18 +109,29 @@ std::string_view placedLineText(const RowItems& row, int width, std::span<char> 
   const auto limit = static_cast<std::size_t>(std::max(width, 0));
   auto* const out = reinterpret_cast<std::uint8_t*>(room.data());
   const auto columnOf = [&](std::size_t i) { return static_cast<std::size_t>(std::max(row[i].column, 1) - 1); };
-  // In order, and no item at or past the width (one there is dropped with
-  // the blanks before it): the row as placed, after the blanks before its
-  // first item.
-  if (const std::string_view placed = row.placedText(); !placed.empty()) {
+  if (row.size() > 0 && row.holdsRow()) {
+    // The row held, after the blanks before its first item, up to the
+    // first item at or past the width (dropped with the blanks before it)
+    // and cut at the width.
+    const std::string_view text = row.rowText();
     const std::size_t lead = columnOf(0);
-    if (lead + placed.size() <= limit && columnOf(row.size() - 1) < limit) {
-      if (lead == 0) return placed;
-      fillRun(out, lead, ' ');
-      copyRun(out + lead, placed.data(), placed.size());
-      return {room.data(), lead + placed.size()};
+    std::size_t end = lead + text.size();
+    if (static_cast<std::size_t>(row.furthestColumn() - 1) >= limit) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (columnOf(i) >= limit) {
+          end = i == 0 ? 0 : lead + row.before(i);
+          break;
+        }
+      }
     }
+    end = std::min(end, limit);
+    if (lead == 0) return text.substr(0, end);
+    const std::size_t blanks = std::min(lead, end);
+    fillRun(out, blanks, ' ');
+    copyRun(out + blanks, text.data(), end - blanks);
+    return {room.data(), end};
   }
+  // A row that outgrew its room: the rule item by item.
   std::size_t used = 0;
   for (std::size_t i = 0; i < row.size() && used < limit; ++i) {
     const std::size_t column = columnOf(i);

@@ -43,22 +43,32 @@ struct PlacedText {
 };
 
 // A report row's items held in place in one room: a row made for every
-// record needs no allocation. While each item stands at or after the end of
-// the one before, the room holds the row as it is placed, blanks between
-// the items; an item out of order follows the texts before it. Texts that
+// record needs no allocation. The room holds the row as showRow places it:
+// an item at or after the end of the one before stands at its column,
+// blanks before it; one the row has already passed follows the texts
+// before it, after a blank unless they end in one. While every item stands
+// at its column that is also the row as showLine places it. Texts that
 // outgrow the room (figures far past their masks) move to the heap.
 class RowItems {
  public:
   static constexpr std::size_t kMaxItems = 9;
   template <std::size_t N>
     requires(N <= kMaxItems)
-  explicit RowItems(PlacedText (&&items)[N]) {
+  [[gnu::always_inline]] explicit RowItems(PlacedText (&&items)[N]) {
     for (const PlacedText& item : items) add(item);
   }
   std::size_t size() const { return size_; }
   // The row as placed from its first item's column; empty when an item is
   // out of order or the row has outgrown its room.
   std::string_view placedText() const { return inOrder_ && !spilled_ ? std::string_view(room_, used_) : std::string_view(); }
+  // Whether the room holds the row as showRow places it, from its first
+  // item's column: not when the row has outgrown it.
+  bool holdsRow() const { return rowHeld_ && !spilled_; }
+  std::string_view rowText() const { return {room_, used_}; }
+  // How much of that row comes before item i's blanks and text.
+  std::size_t before(std::size_t i) const { return items_[i].before; }
+  // The furthest column an item stands at (from 1).
+  int furthestColumn() const { return furthest_; }
   PlacedText operator[](std::size_t i) const {
     const Item& item = items_[i];
     return {item.column, {(spilled_ ? long_.data() : room_) + item.first, item.size}};
@@ -87,6 +97,7 @@ class RowItems {
     int column;
     std::uint32_t first;
     std::uint32_t size;
+    std::uint32_t before;
   };
   // Wider than any row of figures in their masks.
   static constexpr std::size_t kRoom = 128;
@@ -96,20 +107,35 @@ class RowItems {
     auto* const room = reinterpret_cast<std::uint8_t*>(room_);
     const int at = std::max(item.column, 1);
     if (size_ == 0) start_ = at;
+    furthest_ = std::max(furthest_, at);
+    const auto before = static_cast<std::uint32_t>(used_);
     // Where the item stands in the row as placed, the blanks before it
-    // filled in; or, out of order, after the texts before it.
+    // filled in; or, passed, after the texts before it.
     const auto placed = static_cast<std::size_t>(at - start_);
-    if (inOrder_ && at >= start_ && placed >= used_ && placed + size <= kRoom && !spilled_) {
-      fillRun(room + used_, placed - used_, ' ');
-      used_ = placed;
+    if (spilled_) {
+      inOrder_ = false;
+    } else if (at >= start_ && placed >= used_) {
+      if (placed + size <= kRoom) {
+        fillRun(room + used_, placed - used_, ' ');
+        used_ = placed;
+      } else {
+        inOrder_ = rowHeld_ = false;  // its blanks would outgrow the room
+      }
     } else {
       inOrder_ = false;
+      // Blanks stand before the first item's column.
+      if (used_ > 0 && room_[used_ - 1] != ' ') {
+        if (used_ < kRoom)
+          room_[used_++] = ' ';
+        else
+          rowHeld_ = false;
+      }
     }
     if (spilled_ || used_ + size > kRoom)
       addBeyondRoom(item.text);
     else
       copyRun(room + used_, item.text.data(), size);
-    items_[size_++] = {item.column, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(size)};
+    items_[size_++] = {item.column, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(size), before};
     used_ += size;
   }
   // The texts so far and this one on the heap, where the rest follow.
@@ -119,7 +145,9 @@ class RowItems {
   std::size_t size_ = 0;
   std::size_t used_ = 0;
   int start_ = 1;  // the first item's column
+  int furthest_ = 1;
   bool inOrder_ = true;
+  bool rowHeld_ = true;
   char room_[kRoom];
   bool spilled_ = false;
   std::string long_;
@@ -135,10 +163,9 @@ void printLines(PrinterPort& printer, const std::vector<Line>& lines);
 // number of three digits) follows after a blank instead of going to the
 // next line, and the line is cut at `width` columns.
 std::string placedLineText(const Line& line, int width);
-// The same row for items held in a RowItems, with no allocation: the
-// row's own placed text where its items stand in order within the width,
-// else the rule applied item by item into `room`, which holds at least
-// `width` characters.
+// The same row for items held in a RowItems, with no allocation: the row
+// its room holds, cut, or else the rule applied item by item into `room`,
+// which holds at least `width` characters.
 std::string_view placedLineText(const RowItems& row, int width, std::span<char> room);
 // From column 1 of the current screen line; cut at the screen's width.
 void showRow(Console& con, const Line& line);

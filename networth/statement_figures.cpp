@@ -9,7 +9,8 @@ namespace kav {
 bool listedInStatement(const PortfolioView& record) {
   if (record.marketValue() == 0) return false;
   if (record.unitType() && record.marketPrice == 0) return false;
-  return record.holdings > toSingle(0.00099);
+  static const double bound = toSingle(0.00099);
+  return record.holdings > bound;
 }
 
 AssetValues valuesOf(const PersonalAssetRecord& asset) {

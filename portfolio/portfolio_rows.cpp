@@ -12,7 +12,7 @@ namespace {
 // listed: the bound is the single-precision 0.01 the stored figures are
 // compared with.
 bool negligible(double holdings) {
-  const double bound = toSingle(0.01);
+  static const double bound = toSingle(0.01);
   return holdings >= -bound && holdings <= bound;
 }
 

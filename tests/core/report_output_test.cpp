@@ -345,6 +345,9 @@ TEST(ComposeRow, ARowOfItemsIsPlacedAsTheLineOfItsItems) {
       {"passed right at the width", RowItems({{1, "ABCDEFGHIJ"}, {5, "K"}}), 10, "ABCDEFGHIJ"},
       {"out of order", RowItems({{10, "AB"}, {5, "CD"}, {20, "EF"}}), 80, "         AB CD     EF"},
       {"beyond the room", RowItems({{1, "AB"}, {4, wide}, {9, "CD"}}), 132, "AB " + wide + " CD"},
+      {"the first item past the width", RowItems({{12, "AB"}, {14, "C"}}), 10, ""},
+      {"passed by one before the first item's column", RowItems({{5, "AB"}, {2, "C"}}), 80, "    AB C"},
+      {"passed after an empty first item", RowItems({{5, ""}, {2, "C"}}), 80, "    C"},
       {"no width", RowItems({{1, "AB"}}), 0, ""},
       {"no items", RowItems({{1, ""}}), 80, ""},
   };
