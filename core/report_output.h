@@ -123,7 +123,8 @@ class RowItems {
       }
     } else {
       inOrder_ = false;
-      // Blanks stand before the first item's column.
+      // After a blank unless the texts before end in one; before the first
+      // text there are only the blanks before the first item's column.
       if (used_ > 0 && room_[used_ - 1] != ' ') {
         if (used_ < kRoom)
           room_[used_++] = ' ';
