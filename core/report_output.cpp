@@ -131,23 +131,13 @@ std::string_view placedLineText(const RowItems& row, int width, std::span<char> 
     copyRun(out + blanks, text.data(), end - blanks);
     return {room.data(), end};
   }
-  // A row that outgrew its room: the rule item by item.
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < row.size() && used < limit; ++i) {
-    const std::size_t column = columnOf(i);
-    if (column >= limit) break;
-    if (used > column) {
-      if (room[used - 1] != ' ') room[used++] = ' ';
-    } else {
-      fillRun(out + used, column - used, ' ');
-      used = column;
-    }
-    const std::string_view text = row[i].text;
-    const std::size_t kept = std::min(text.size(), limit - used);
-    copyRun(out + used, text.data(), kept);
-    used += kept;
-  }
-  return {room.data(), used};
+  // A row its room does not hold (a figure far past its mask): the rule
+  // itself, item by item.
+  Line line;
+  for (const PlacedText item : row) line.push_back({item.column, std::string(item.text)});
+  const std::string text = placedLineText(line, width);
+  std::copy(text.begin(), text.end(), room.begin());
+  return {room.data(), text.size()};
 }
 
 namespace {
