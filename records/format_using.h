@@ -127,9 +127,7 @@ inline constexpr std::size_t kFastRoom = 48;
 
 class FigureText;
 template <NumberMask M>
-FigureText figureText(double value, Precision precision = Precision::Double);
-template <NumberMask M>
-FigureText figureText(double value, Precision precision, char suffix);
+FigureText figureText(double value, Precision precision = Precision::Double, char suffix = 0);
 
 // formatUsing's text held in place: the binary path writes the usual figure
 // into the room here, with no allocation; a text from the decimal form's
@@ -144,8 +142,6 @@ class FigureText {
 
  private:
   friend FigureText figureText(const NumberMask& mask, double value, Precision precision);
-  template <NumberMask M>
-  friend FigureText figureText(double value, Precision precision);
   template <NumberMask M>
   friend FigureText figureText(double value, Precision precision, char suffix);
   friend FigureText plainNumberFigure(long n);
@@ -186,15 +182,9 @@ std::string formatUsing(const NumberMask& mask, double value, Precision precisio
 // The same text, held in place for a caller that copies it on.
 FigureText figureText(const NumberMask& mask, double value, Precision precision = Precision::Double);
 // The same for a mask known when the program is built (figureText<"###.##">(x)):
-// each mask its own code, with its places and decimals folded in.
-template <NumberMask M>
-[[gnu::always_inline]] inline FigureText figureText(double value, Precision precision) {
-  FigureText text;
-  text.write(M, value, precision);
-  return text;
-}
-// The same followed by one character: a percentage's "%", which stays
-// right after the figure even in its overflow form.
+// each mask its own code, with its places and decimals folded in. A
+// `suffix` other than 0 follows the figure: a percentage's "%", which stays
+// right after it even in its overflow form.
 template <NumberMask M>
 [[gnu::always_inline]] inline FigureText figureText(double value, Precision precision, char suffix) {
   FigureText text;
