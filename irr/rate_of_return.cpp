@@ -69,9 +69,10 @@ std::optional<double> portfolioValue(Context& ctx, const std::string& issueName)
   PortfolioFile portfolio(ctx);
   std::optional<double> value;
   const long count = portfolio.recordCount();
-  // Only a record of the name is decoded whole: the search passes every
-  // record before it, its name compared where it lies in the read-ahead
-  // block rather than copied out of each record.
+  // Only a record of the name is decoded: the search passes every record
+  // before it, its name compared where it lies in the read-ahead block
+  // rather than copied out of each record, and the match is read from the
+  // same bytes.
   RecordFile& raw = portfolio.raw();
   constexpr Field kName = portfolio_layout::issueName;
   for (long n = 1; n <= count; ++n) {
@@ -79,8 +80,7 @@ std::optional<double> portfolioValue(Context& ctx, const std::string& issueName)
     if (std::string_view(reinterpret_cast<const char*>(bytes.data()) + kName.offset,
                          static_cast<std::size_t>(kName.width)) != issueName)
       continue;
-    raw.read(n);
-    const PortfolioRecord record = PortfolioRecord::fromBuffer(raw.buffer());
+    const PortfolioView record(bytes);
     if (record.marketValue() != 0) {
       value = record.marketValue();
       break;
